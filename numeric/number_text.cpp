@@ -1,0 +1,133 @@
+#include "numeric/number_text.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kExponentReadLimit = 500;  // exponent digits are read until it reaches this
+constexpr int kExactPowers = 27;         // 10^27 = 2^27 * 5^27 still fits 64 significant bits
+constexpr int kLargestFinitePower = 4932;  // 10^4932 < largest extended < 10^4933
+
+constexpr std::array<Extended, kExactPowers + 1> MakeExactPowers() {
+  std::array<Extended, kExactPowers + 1> powers{};
+  Extended p = 1;
+  for (auto& entry : powers) {
+    entry = p;
+    p *= 10;
+  }
+  return powers;
+}
+constexpr auto kPowersOfTen = MakeExactPowers();
+
+// 10^n for 0 <= n <= kLargestFinitePower, correctly rounded: exact from the
+// table up to 10^27, from the C library's correctly rounded reading beyond.
+Extended PowerOfTen(int n) noexcept {
+  if (n <= kExactPowers) {
+    return kPowersOfTen[static_cast<std::size_t>(n)];
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "1e%d", n);
+  return std::strtold(text, nullptr);
+}
+
+bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// The whole number m scaled by 10^power, or nullopt when it passes the
+// largest extended real.
+std::optional<Extended> Scale(Extended m, std::int64_t power) noexcept {
+  if (m == 0) {
+    return Extended{0};
+  }
+  if (power >= 0) {
+    if (power > kLargestFinitePower) {
+      return std::nullopt;  // m >= 1, so m * 10^power overflows
+    }
+    const Extended value = m * PowerOfTen(static_cast<int>(power));
+    if (std::isinf(value)) {
+      return std::nullopt;
+    }
+    return value;
+  }
+  // Division in chunks whose power of ten stays finite, so that values in
+  // the subnormal range come out as subnormals rather than as 0.
+  Extended value = m;
+  for (std::int64_t left = -power; left > 0 && value != 0;) {
+    const int chunk = left > kLargestFinitePower ? kLargestFinitePower : static_cast<int>(left);
+    value /= PowerOfTen(chunk);
+    left -= chunk;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<Extended> ReadNumberText(std::string_view text, char separator) noexcept {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+
+  Extended whole = 0;
+  std::int64_t fraction_digits = 0;
+  std::size_t mantissa_chars = 0;
+  while (i < n && IsDigit(text[i])) {
+    whole = whole * 10 + (text[i] - '0');
+    ++i;
+    ++mantissa_chars;
+  }
+  if (i < n && text[i] == separator) {
+    ++i;
+    ++mantissa_chars;
+    while (i < n && IsDigit(text[i])) {
+      whole = whole * 10 + (text[i] - '0');
+      ++fraction_digits;
+      ++i;
+    }
+  }
+  if (mantissa_chars == 0 || std::isinf(whole)) {
+    return std::nullopt;
+  }
+
+  std::int64_t exponent = 0;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool exponent_negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      exponent_negative = text[i] == '-';
+      ++i;
+    }
+    while (i < n && IsDigit(text[i]) && exponent < kExponentReadLimit) {
+      exponent = exponent * 10 + (text[i] - '0');
+      ++i;
+    }
+    if (i < n && IsDigit(text[i])) {
+      return std::nullopt;
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) {
+    return std::nullopt;
+  }
+
+  const std::optional<Extended> value = Scale(whole, exponent - fraction_digits);
+  if (!value) {
+    return std::nullopt;
+  }
+  return negative ? -*value : *value;
+}
+
+bool IsValidNumber(std::string_view text, char separator) noexcept {
+  const std::optional<Extended> value = ReadNumberText(text, separator);
+  return value.value_or(kNotANumber) != kNotANumber;
+}

@@ -1,0 +1,35 @@
+// Reading number text: how the text of an edit box (or a command-line
+// argument) becomes an extended real.
+//
+// A text is number text when it is, in this order: any number of spaces;
+// an optional "+" or "-"; digits, optionally the separator and more digits,
+// at least one character in all ("2", ".5", "2.", "." are all numbers);
+// optionally "E" or "e", an optional sign and digits (none means 0, so "2E"
+// is 2; reading stops once the exponent reaches 500, and a digit left over
+// refuses the text, so "1E4000" reads and "1E5000" does not); any number of
+// spaces. Only the space character counts as a space.
+//
+// The digits form one whole number accumulated in extended precision, then
+// scaled by the power of ten of the exponent less the count of digits after
+// the separator. Up to 19 digits with a power of ten within +-27 this is the
+// nearest extended real. A whole number or value past the largest extended
+// real refuses the text ("1E4932" reads, "1E4933" does not; "0E4999" is 0);
+// a value too small reads as 0 or a subnormal, without a fault.
+//
+//   ReadNumberText(" +.5 ", '.') -> 0.5     ReadNumberText("2,5", '.') -> nullopt
+//   ReadNumberText("2,5", ',')   -> 2.5     ReadNumberText("- 5", '.') -> nullopt
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "numeric/extended.h"
+
+std::optional<Extended> ReadNumberText(std::string_view text, char separator) noexcept;
+
+// The value that stands for "not a number": 2^63 - 1, held exactly.
+inline constexpr Extended kNotANumber = 9223372036854775807.0L;
+
+// True when the text is number text whose value is not kNotANumber, so the
+// text "9223372036854775807" is refused like "abc".
+bool IsValidNumber(std::string_view text, char separator) noexcept;
