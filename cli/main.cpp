@@ -2,13 +2,17 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/arguments.h"
+#include "cli/batch.h"
 #include "cli/solver.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: lenscalc-cli [--resolution R] [--stats] COMMAND V1 V2 V3\n"
+    "       lenscalc-cli [--resolution R] --batch < problems.txt\n"
     "\n"
     "Solves the two-circle intersection problem: of radius 1, radius 2, the\n"
     "distance between the centres and the area the circles share, give three\n"
@@ -24,52 +28,39 @@ constexpr const char* kUsage =
     "  --resolution R  search step: 0.1, 0.01, 0.001 (default) or 0.0001; results\n"
     "                  are written with as many decimals as R has\n"
     "  --stats         write the search's pass counts to standard error\n"
+    "  --batch         read one problem a line from standard input (a line may\n"
+    "                  start with --resolution R) and write one answer a line\n"
     "  --help          show this text\n"
     "\n"
     "Values are numbers written with a period (.5, 2, 1E3). Results are\n"
     "right-aligned in six characters, as the window shows them.\n"
     "\n"
     "Exit status: 0 solved; 1 no solution; 2 usage error or a value that is not\n"
-    "a number; 3 arithmetic fault; 4 the radius search ended without a radius.\n";
-
-bool TakeValue(int argc, char** argv, int& i, std::string& value) {
-  if (i + 1 >= argc) return false;
-  value = argv[++i];
-  return true;
-}
+    "a number; 3 arithmetic fault; 4 the radius search ended without a radius.\n"
+    "A batch exits with the highest status of its lines.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Problem problem;
-  int i = 1;
-  for (; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return kExitOk;
-    }
-    if (arg == "--stats") {
-      problem.stats = true;
-    } else if (arg == "--resolution") {
-      if (!TakeValue(argc, argv, i, problem.resolution)) {
-        std::fputs("lenscalc-cli: --resolution needs a value\n", stderr);
-        return kExitUsage;
-      }
-    } else if (arg.starts_with("--")) {
-      std::fprintf(stderr, "lenscalc-cli: unknown option '%s' (see --help)\n", argv[i]);
-      return kExitUsage;
-    } else {
-      break;
-    }
-  }
-  if (i >= argc) {
+  const std::vector<std::string_view> words(argv + 1, argv + argc);
+  if (words.empty()) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
-  problem.command = argv[i++];
-  for (; i < argc; ++i) problem.values.emplace_back(argv[i]);
-
+  Problem problem;
+  std::string error;
+  switch (ParseWords(words, true, problem, error)) {
+    case ParseResult::kHelp:
+      std::fputs(kUsage, stdout);
+      return kExitOk;
+    case ParseResult::kError:
+      std::fprintf(stderr, "lenscalc-cli: %s\n", error.c_str());
+      return kExitUsage;
+    case ParseResult::kBatch:
+      return RunBatch(stdin, stdout, problem);
+    case ParseResult::kProblem:
+      break;
+  }
   const Answer answer = Solve(problem);
   if (!answer.out.empty()) std::printf("%s\n", answer.out.c_str());
   std::fputs(answer.err.c_str(), stderr);

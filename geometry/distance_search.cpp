@@ -43,7 +43,13 @@ DistanceResult SearchDistance(Extended r1, Extended r2, Extended area, SearchHos
         return result;
       }
     }
-    if (trial_area == 0 && trial >= apart_from) break;  // every later pass repeats this error
+    if (trial_area == 0 && trial >= apart_from) {
+      // Every later pass would repeat this error: answer this pass's distance
+      // itself, not the next one less a step the user may have changed meanwhile.
+      d = trial;
+      step_back = false;
+      break;
+    }
   }
 
   if (step_back) d = Checked(d - host.Resolution());

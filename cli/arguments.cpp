@@ -1,0 +1,43 @@
+#include "cli/arguments.h"
+
+ParseResult ParseWords(std::span<const std::string_view> words, bool command_line, Problem& problem,
+                       std::string& error) {
+  std::size_t i = 0;
+  bool batch = false;
+  for (; i < words.size(); ++i) {
+    const std::string_view word = words[i];
+    if (command_line && (word == "--help" || word == "-h")) return ParseResult::kHelp;
+    if (command_line && word == "--batch") {
+      batch = true;
+    } else if (word == "--stats") {
+      problem.stats = true;
+    } else if (word == "--resolution") {
+      if (i + 1 >= words.size()) {
+        error = "--resolution needs a value";
+        return ParseResult::kError;
+      }
+      problem.resolution.assign(words[++i]);
+    } else if (word.starts_with("--")) {
+      error = "unknown option '" + std::string(word) + "' (see --help)";
+      return ParseResult::kError;
+    } else {
+      break;
+    }
+  }
+  if (batch) {
+    if (i < words.size()) {
+      error = "--batch reads its problems from standard input, not from '" + std::string(words[i]) +
+              "'";
+      return ParseResult::kError;
+    }
+    return ParseResult::kBatch;
+  }
+  if (i >= words.size()) {
+    error = "no command given (see --help)";
+    return ParseResult::kError;
+  }
+  problem.command.assign(words[i++]);
+  problem.values.resize(words.size() - i);
+  for (std::size_t v = 0; i < words.size(); ++i, ++v) problem.values[v].assign(words[i]);
+  return ParseResult::kProblem;
+}

@@ -1,0 +1,26 @@
+// Reading a problem from words: the command line's arguments after the
+// program's name, or one line of a batch split at spaces.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/solver.h"
+
+enum class ParseResult {
+  kProblem,  // problem holds a command and its values
+  kHelp,     // --help was asked for
+  kBatch,    // --batch was asked for; problem holds the defaults for its lines
+  kError,    // error holds a one-line message
+};
+
+// Options come before the command: --resolution R, --stats, and on the
+// command line only, --batch and --help. Words after the command are its
+// values, so "-1" is a value, not an option.
+//   {"--resolution", "0.1", "area", "2", "1", "2.5"} -> kProblem
+//   {"--colour"} -> kError "unknown option '--colour' (see --help)"
+// `problem` keeps the settings it came with unless a word changes them, so
+// a batch line starts from the command line's defaults.
+ParseResult ParseWords(std::span<const std::string_view> words, bool command_line, Problem& problem,
+                       std::string& error);
