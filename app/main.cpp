@@ -1,0 +1,12 @@
+// Start-up: the application, its one window, and the event loop until the
+// window is closed.
+#include <QApplication>
+
+#include "ui/tform1.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  TForm1 Form1;
+  Form1.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,6 @@
+#include "platform/event_processing.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+void ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

@@ -1,0 +1,35 @@
+#include "platform/radio_button.h"
+
+#include <utility>
+
+#include "platform/fault_boundary.h"
+
+RadioButton::RadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+  connect(this, &QAbstractButton::clicked, this, [this] { OnClicked(); });
+}
+
+void RadioButton::SetClickHandler(ClickHandler handler) { handler_ = std::move(handler); }
+
+void RadioButton::DetachClickHandler() noexcept { handler_ = nullptr; }
+
+void RadioButton::Uncheck() {
+  if (!isChecked()) return;
+  // A checked auto-exclusive button refuses to be unchecked directly.
+  setAutoExclusive(false);
+  setChecked(false);
+  setAutoExclusive(true);
+}
+
+// Qt calls this only when a click changes the state: a click on the checked
+// button of an exclusive set emits clicked() without coming here.
+void RadioButton::nextCheckState() {
+  QRadioButton::nextCheckState();
+  checked_by_click_ = isChecked();
+}
+
+void RadioButton::OnClicked() {
+  const bool checked_now = std::exchange(checked_by_click_, false);
+  if (!checked_now || !handler_) return;
+  const ClickHandler handler = handler_;  // the handler may detach itself while it runs
+  RunHandler(window(), [&] { handler(*this); });
+}

@@ -1,0 +1,3 @@
+#include "ui/home_page.h"
+
+const char* HomePageAddress() noexcept { return LENSCALC_HOME_URL; }

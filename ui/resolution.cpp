@@ -1,0 +1,3 @@
+#include "ui/resolution.h"
+
+Extended Resolution = 0;
