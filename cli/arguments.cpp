@@ -1,12 +1,13 @@
 #include "cli/arguments.h"
 
 ParseResult ParseWords(std::span<const std::string_view> words, bool command_line, Problem& problem,
-                       std::string& error) {
+                       std::string& error, std::string* svg_file) {
   std::size_t i = 0;
   bool batch = false;
   for (; i < words.size(); ++i) {
     const std::string_view word = words[i];
     if (command_line && (word == "--help" || word == "-h")) return ParseResult::kHelp;
+    if (command_line && word == "--version") return ParseResult::kVersion;
     if (command_line && word == "--batch") {
       batch = true;
     } else if (word == "--stats") {
@@ -17,6 +18,12 @@ ParseResult ParseWords(std::span<const std::string_view> words, bool command_lin
         return ParseResult::kError;
       }
       problem.resolution.assign(words[++i]);
+    } else if (svg_file != nullptr && word == "--svg") {
+      if (i + 1 >= words.size() || words[i + 1].empty()) {
+        error = "--svg needs a file name";
+        return ParseResult::kError;
+      }
+      svg_file->assign(words[++i]);
     } else if (word.starts_with("--")) {
       error = "unknown option '" + std::string(word) + "' (see --help)";
       return ParseResult::kError;
@@ -25,6 +32,10 @@ ParseResult ParseWords(std::span<const std::string_view> words, bool command_lin
     }
   }
   if (batch) {
+    if (svg_file != nullptr && !svg_file->empty()) {
+      error = "--svg draws a single problem, not a --batch";
+      return ParseResult::kError;
+    }
     if (i < words.size()) {
       error = "--batch reads its problems from standard input, not from '" + std::string(words[i]) +
               "'";

@@ -1,10 +1,16 @@
 #include "cli/batch.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/arguments.h"
+#include "geometry/intersect_area.h"
+#include "numeric/arith_fault.h"
+#include "numeric/extended.h"
+#include "numeric/number_text.h"
+#include "numeric/result_text.h"
 
 namespace {
 
@@ -39,6 +45,32 @@ void AppendMessages(std::string_view err, long number, bool usage, std::string& 
   }
 }
 
+// The common line, an area problem that is solved, answered without Solve:
+// the same checks and the same result text, each value read once and no
+// Answer built. False when the line needs Solve for a message, an error or
+// a fault; nothing is written then.
+bool AppendAreaResult(const Problem& problem, std::string& buffer) {
+  constexpr char kSeparator = '.';
+  if (problem.command != "area" || problem.values.size() != 3) return false;
+  int decimals = 0;
+  for (std::size_t i = 0; i < std::size(kResolutionItems); ++i) {
+    if (problem.resolution == kResolutionItems[i]) decimals = static_cast<int>(i) + 1;
+  }
+  if (decimals == 0) return false;
+  Extended v[3];
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::optional<Extended> value = ReadNumberText(problem.values[i], kSeparator);
+    if (!value || *value == kNotANumber) return false;
+    v[i] = *value;
+  }
+  try {
+    buffer += ResultText(IntersectArea(v[0], v[1], v[2]), decimals, kSeparator);
+  } catch (const ArithFault&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunBatch(std::FILE* in, std::FILE* out, const Problem& defaults) {
@@ -65,6 +97,11 @@ int RunBatch(std::FILE* in, std::FILE* out, const Problem& defaults) {
     if (parsed != ParseResult::kProblem) {
       buffer += "line " + std::to_string(number) + ": " + error + "\n";
       if (status < kExitUsage) status = kExitUsage;
+      return;
+    }
+    if (AppendAreaResult(problem, buffer)) {
+      buffer += '\n';
+      if (buffer.size() >= kFlushAt) flush();
       return;
     }
     const Answer answer = Solve(problem);

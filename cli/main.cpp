@@ -1,5 +1,6 @@
 // lenscalc-cli: the two-circle intersection solver without a window.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,12 +8,15 @@
 #include "cli/arguments.h"
 #include "cli/batch.h"
 #include "cli/solver.h"
+#include "cli/svg_writer.h"
+#include "numeric/arith_fault.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: lenscalc-cli [--resolution R] [--stats] COMMAND V1 V2 V3\n"
+    "Usage: lenscalc-cli [--resolution R] [--stats] [--svg FILE] COMMAND V1 V2 V3\n"
     "       lenscalc-cli [--resolution R] --batch < problems.txt\n"
+    "       lenscalc-cli --help | --version\n"
     "\n"
     "Solves the two-circle intersection problem: of radius 1, radius 2, the\n"
     "distance between the centres and the area the circles share, give three\n"
@@ -30,14 +34,44 @@ constexpr const char* kUsage =
     "  --stats         write the search's pass counts to standard error\n"
     "  --batch         read one problem a line from standard input (a line may\n"
     "                  start with --resolution R) and write one answer a line\n"
+    "  --svg FILE      also write the picture of the solved problem to FILE as\n"
+    "                  SVG; no file is written when there is no solution\n"
+    "                  lenscalc-cli --svg lens.svg area 2 1 2.5\n"
     "  --help          show this text\n"
+    "  --version       show the program's version\n"
     "\n"
     "Values are numbers written with a period (.5, 2, 1E3). Results are\n"
     "right-aligned in six characters, as the window shows them.\n"
     "\n"
-    "Exit status: 0 solved; 1 no solution; 2 usage error or a value that is not\n"
-    "a number; 3 arithmetic fault; 4 the radius search ended without a radius.\n"
-    "A batch exits with the highest status of its lines.\n";
+    "Exit status: 0 solved; 1 no solution; 2 usage error, a value that is not\n"
+    "a number, or an SVG file that cannot be written; 3 arithmetic fault, in\n"
+    "the solving or in the picture (zero radii cannot be drawn); 4 the radius\n"
+    "search ended without a radius. A batch exits with the highest status of\n"
+    "its lines.\n";
+
+// Writes the picture of a solved problem after its result line; a picture
+// that cannot be drawn or written changes the exit status, not the result.
+int WriteSvg(const std::string& file, const std::optional<PictureCall>& picture, int status) {
+  if (!picture) {
+    std::fprintf(stderr, "lenscalc-cli: no solution to draw, so %s was not written\n",
+                 file.c_str());
+    return status;
+  }
+  std::string svg;
+  try {
+    svg = PictureSvg(*picture);
+  } catch (const ArithFault& fault) {
+    std::fprintf(stderr, "lenscalc-cli: the picture cannot be drawn: %s.\n", fault.what());
+    return kExitFault;
+  }
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  const bool written = out != nullptr && std::fputs(svg.c_str(), out) >= 0;
+  if ((out != nullptr && std::fclose(out) != 0) || !written) {
+    std::fprintf(stderr, "lenscalc-cli: cannot write %s\n", file.c_str());
+    return kExitUsage;
+  }
+  return status;
+}
 
 }  // namespace
 
@@ -49,9 +83,13 @@ int main(int argc, char** argv) {
   }
   Problem problem;
   std::string error;
-  switch (ParseWords(words, true, problem, error)) {
+  std::string svg_file;
+  switch (ParseWords(words, true, problem, error, &svg_file)) {
     case ParseResult::kHelp:
       std::fputs(kUsage, stdout);
+      return kExitOk;
+    case ParseResult::kVersion:
+      std::puts("lenscalc-cli " LENSCALC_VERSION);
       return kExitOk;
     case ParseResult::kError:
       std::fprintf(stderr, "lenscalc-cli: %s\n", error.c_str());
@@ -61,8 +99,13 @@ int main(int argc, char** argv) {
     case ParseResult::kProblem:
       break;
   }
-  const Answer answer = Solve(problem);
+  std::optional<PictureCall> picture;
+  const Answer answer = Solve(problem, picture);
   if (!answer.out.empty()) std::printf("%s\n", answer.out.c_str());
   std::fputs(answer.err.c_str(), stderr);
+  if (!svg_file.empty()) {
+    std::fflush(stdout);  // the result line comes before anything the picture says
+    return WriteSvg(svg_file, picture, answer.status);
+  }
   return answer.status;
 }

@@ -35,11 +35,15 @@ std::string StatsLine(const SearchCounts& counts) {
 
 Answer Usage(std::string message) { return Answer{kExitUsage, "", "lenscalc-cli: " + message + "\n"}; }
 
-Answer SolveArea(const std::array<Extended, 3>& v, int decimals) {
-  return Answer{kExitOk, ResultText(IntersectArea(v[0], v[1], v[2]), decimals, kSeparator), ""};
+Answer SolveArea(const std::array<Extended, 3>& v, int decimals,
+                 std::optional<PictureCall>& picture) {
+  Answer answer{kExitOk, ResultText(IntersectArea(v[0], v[1], v[2]), decimals, kSeparator), ""};
+  picture = PictureCall{v[0], v[1], v[0], v[1], v[2]};
+  return answer;
 }
 
-Answer SolveDistance(const std::array<Extended, 3>& v, HeadlessHost& host, bool stats) {
+Answer SolveDistance(const std::array<Extended, 3>& v, HeadlessHost& host, bool stats,
+                     std::optional<PictureCall>& picture) {
   const DistanceResult result = SearchDistance(v[0], v[1], v[2], host);
   Answer answer;
   if (result.outcome == DistanceOutcome::kNoSolution) {
@@ -47,18 +51,24 @@ Answer SolveDistance(const std::array<Extended, 3>& v, HeadlessHost& host, bool 
     answer.err = "No solution found\n";
   } else {
     answer.out = ResultText(result.distance, host.Decimals(), kSeparator);
+    picture = PictureCall{v[0], v[1], v[0], v[1], result.distance};
   }
   if (stats) answer.err += StatsLine(result.counts);
   return answer;
 }
 
-Answer SolveRadiusProblem(const std::array<Extended, 3>& v, HeadlessHost& host, bool stats) {
+// The found radius r is circle 1 for radius1 and circle 2 for radius2; the
+// scale is fitted to (r, k) either way, as the window does.
+Answer SolveRadiusProblem(const std::array<Extended, 3>& v, HeadlessHost& host, bool stats,
+                          bool radius_one, std::optional<PictureCall>& picture) {
   const Extended k = v[0], d = v[1], area = v[2];
   const RadiusResult result = SolveRadius(false, k, d, area, host);
   Answer answer;
   switch (result.outcome) {
     case RadiusOutcome::kFound:
       answer.out = ResultText(result.radius, host.Decimals(), kSeparator);
+      picture = radius_one ? PictureCall{result.radius, k, result.radius, k, d}
+                           : PictureCall{result.radius, k, k, result.radius, d};
       break;
     case RadiusOutcome::kNoSolution:
       answer.status = kExitNoSolution;
@@ -84,6 +94,12 @@ const CommandInfo* FindCommand(std::string_view name) {
 }
 
 Answer Solve(const Problem& problem) {
+  std::optional<PictureCall> picture;
+  return Solve(problem, picture);
+}
+
+Answer Solve(const Problem& problem, std::optional<PictureCall>& picture) {
+  picture.reset();
   const CommandInfo* info = FindCommand(problem.command);
   if (info == nullptr) return Usage("unknown command '" + problem.command + "'");
   if (problem.values.size() != 3) {
@@ -111,10 +127,11 @@ Answer Solve(const Problem& problem) {
 
   HeadlessHost host(resolution, decimals);
   try {
-    if (info->name == "area") return SolveArea(v, decimals);
-    if (info->name == "distance") return SolveDistance(v, host, problem.stats);
-    return SolveRadiusProblem(v, host, problem.stats);
+    if (info->name == "area") return SolveArea(v, decimals, picture);
+    if (info->name == "distance") return SolveDistance(v, host, problem.stats, picture);
+    return SolveRadiusProblem(v, host, problem.stats, info->name == "radius1", picture);
   } catch (const ArithFault& fault) {
+    picture.reset();
     return Answer{kExitFault, "", std::string(fault.what()) + ".\n"};
   }
 }

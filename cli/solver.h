@@ -3,6 +3,7 @@
 // apply: arguments are number text with the period, results are result text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,24 @@ struct Answer {
 inline constexpr std::string_view kResolutionItems[] = {"0.1", "0.01", "0.001", "0.0001"};
 
 Answer Solve(const Problem& problem);
+
+// The window's picture of a solved problem: SetScale(scale_r1, scale_r2),
+// then DrawCircles(r1, r2, d); circle 1 is radius 1, on the left.
+//   area R1 R2 D, distance R1 R2 A -> SetScale(R1, R2), DrawCircles(R1, R2, d)
+//   radius1 R2 D A -> SetScale(r, R2), DrawCircles(r, R2, D)
+//   radius2 R1 D A -> SetScale(r, R1), DrawCircles(R1, r, D)
+// with d and r the values found, unrounded.
+struct PictureCall {
+  Extended scale_r1 = 0;
+  Extended scale_r2 = 0;
+  Extended r1 = 0;
+  Extended r2 = 0;
+  Extended d = 0;
+};
+
+// Solve, and when the problem was solved (status 0) the picture call for its
+// result in `picture`, else an empty `picture`.
+Answer Solve(const Problem& problem, std::optional<PictureCall>& picture);
 
 // The commands and the names of their three values, for messages and help.
 struct CommandInfo {

@@ -47,7 +47,11 @@ inline std::int64_t TruncToInt64(Extended v) {
 // Rounding to the nearest signed 64-bit integer, ties to even; out of range
 // is kInvalidOperation. RoundEvenToInt64(2.5) -> 2, RoundEvenToInt64(3.5) -> 4.
 inline std::int64_t RoundEvenToInt64(Extended v) {
-  const Extended rounded = std::nearbyint(v);  // the default mode rounds to nearest even
+  // The default mode rounds to nearest even. rint gives the same value as
+  // nearbyint and differs only in raising the inexact flag, which nothing
+  // reads; it compiles to one instruction, where nearbyint is a library call
+  // that saves and restores the floating-point environment.
+  const Extended rounded = std::rint(v);
   if (!(rounded >= -kInt64Limit && rounded < kInt64Limit)) [[unlikely]] {
     checked_detail::RaiseInvalid();
   }
