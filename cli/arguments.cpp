@@ -1,5 +1,23 @@
 #include "cli/arguments.h"
 
+#include <charconv>
+
+#include "numeric/significant_text.h"
+
+namespace {
+
+// "--digits N": N is 1 to kMaxSignificantDigits, written as plain digits.
+bool ReadDigits(std::string_view word, int& digits) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size()) return false;
+  if (value < 1 || value > kMaxSignificantDigits) return false;
+  digits = value;
+  return true;
+}
+
+}  // namespace
+
 ParseResult ParseWords(std::span<const std::string_view> words, bool command_line, Problem& problem,
                        std::string& error, std::string* svg_file) {
   std::size_t i = 0;
@@ -12,6 +30,14 @@ ParseResult ParseWords(std::span<const std::string_view> words, bool command_lin
       batch = true;
     } else if (word == "--stats") {
       problem.stats = true;
+    } else if (word == "--exact") {
+      problem.exact = true;
+    } else if (word == "--digits") {
+      if (i + 1 >= words.size() || !ReadDigits(words[i + 1], problem.digits)) {
+        error = "--digits needs a whole number from 1 to 18";
+        return ParseResult::kError;
+      }
+      ++i;
     } else if (word == "--resolution") {
       if (i + 1 >= words.size()) {
         error = "--resolution needs a value";

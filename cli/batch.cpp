@@ -51,7 +51,7 @@ void AppendMessages(std::string_view err, long number, bool usage, std::string& 
 // a fault; nothing is written then.
 bool AppendAreaResult(const Problem& problem, std::string& buffer) {
   constexpr char kSeparator = '.';
-  if (problem.command != "area" || problem.values.size() != 3) return false;
+  if (problem.command != "area" || problem.values.size() != 3 || problem.exact) return false;
   int decimals = 0;
   for (std::size_t i = 0; i < std::size(kResolutionItems); ++i) {
     if (problem.resolution == kResolutionItems[i]) decimals = static_cast<int>(i) + 1;
@@ -93,6 +93,8 @@ int RunBatch(std::FILE* in, std::FILE* out, const Problem& defaults) {
     if (words.empty() || words.front().starts_with('#')) return;
     problem.resolution = defaults.resolution;
     problem.stats = false;
+    problem.exact = defaults.exact;
+    problem.digits = defaults.digits;
     const ParseResult parsed = ParseWords(words, false, problem, error);
     if (parsed != ParseResult::kProblem) {
       buffer += "line " + std::to_string(number) + ": " + error + "\n";

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "cli/exact_solver.h"
 #include "geometry/distance_search.h"
 #include "geometry/intersect_area.h"
 #include "geometry/radius_search.h"
@@ -124,6 +125,8 @@ Answer Solve(const Problem& problem, std::optional<PictureCall>& picture) {
     }
     v[i] = *ReadNumberText(text, kSeparator);
   }
+
+  if (problem.exact) return SolveExact(info->name, v, problem.digits, picture);
 
   HeadlessHost host(resolution, decimals);
   try {

@@ -24,6 +24,8 @@ struct Problem {
   std::vector<std::string> values;  // the three known values, as typed
   std::string resolution = "0.001";
   bool stats = false;
+  bool exact = false;  // --exact: the unknown to the last bit (cli/exact_solver.h)
+  int digits = 18;     // --digits N: significant digits of an exact answer, 1 to 18
 };
 
 struct Answer {

@@ -1,0 +1,62 @@
+// Solving the lens exactly: the distance, or a radius, at which two circles
+// share a given area, to the last bits of an extended real.
+//
+// Both solvers run a Newton iteration inside a bracket that always holds the
+// root, falling back to bisection whenever a step would leave it, and stop
+// after at most kMaxExactIterations area evaluations. Near a tangency the
+// area grows like the gap to the power 3/2, so there they solve for A^(2/3)
+// (or for the missing area to the power 2/3), which is nearly linear in the
+// unknown. Where the root is well conditioned it is within 2 units in the
+// last place of the true one.
+#pragma once
+
+#include "numeric/extended.h"
+
+inline constexpr int kMaxExactIterations = 200;
+
+enum class ExactOutcome {
+  kFound,       // value is the unknown
+  kInterval,    // every value from value to upper fits (upper may be +infinity)
+  kNoSolution,  // no value fits; reason says why
+  kInvalid,     // an input is out of its domain; reason says which
+};
+
+struct ExactSolution {
+  ExactOutcome outcome = ExactOutcome::kNoSolution;
+  Extended value = 0;
+  Extended upper = 0;
+  const char* reason = "";  // one sentence, no final period; empty when solved
+  int evaluations = 0;      // area evaluations spent
+};
+
+// The distance between the centres of circles of radii r1 and r2 that share
+// the area `area`.
+//
+//   ExactDistance(1, 1, pi/2)  -> kFound 0.807945506599034421...
+//   ExactDistance(2, 1, pi)    -> kInterval 0 to 1: nested anywhere fits
+//   ExactDistance(1, 1, pi)    -> kFound 0 (equal circles: only concentric)
+//   ExactDistance(2, 1, 0)     -> kInterval 3 to +infinity (touching or apart)
+//   ExactDistance(2, 1, 3.2)   -> kNoSolution "the area exceeds the smaller circle"
+//   ExactDistance(2, 1, -1)    -> kNoSolution "the area is negative"
+//   ExactDistance(0, 1, 1)     -> kInvalid "the radii must be positive"
+// "The whole smaller circle" is pi * min(r1, r2)^2 rounded to extended, the
+// value ExactIntersectArea gives for nested circles. Throws ArithFault
+// (kOverflow) only when that area itself is past the extended range.
+ExactSolution ExactDistance(Extended r1, Extended r2, Extended area);
+
+// The radius of a circle whose centre lies d from the centre of a circle of
+// radius `known`, such that the two share the area `area`.
+//
+//   ExactRadius(1, 1, pi/2)    -> kFound 1.158728473018121521...
+//   ExactRadius(2, 0.5, pi)    -> kFound 1 (nested inside: sqrt(area / pi))
+//   ExactRadius(1, 2, 4*pi)    -> kInterval 3 to +infinity: any circle
+//                                 holding the known one (r >= d + known)
+//   ExactRadius(1, 3, 0)       -> kInterval 0 to 2: any circle short of the
+//                                 known one (0 < r <= d - known)
+//   ExactRadius(1, 0.5, 0)     -> kNoSolution "circles at this distance always overlap"
+//   ExactRadius(1, 2, 3.2)     -> kNoSolution "the area exceeds the known circle"
+//   ExactRadius(1, 2, -1)      -> kNoSolution "the area is negative"
+//   ExactRadius(1, -2, 1)      -> kInvalid "the distance must not be negative"
+// Throws ArithFault(kOverflow) only when the known circle's area is past the
+// extended range.
+ExactSolution ExactRadius(Extended known, Extended d, Extended area);

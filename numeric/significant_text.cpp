@@ -1,0 +1,71 @@
+#include "numeric/significant_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "numeric/decimal_expansion.h"
+#include "numeric/special_text.h"
+
+namespace {
+
+constexpr int kFixedFromExponent = -4;   // 0.0001 is still written in fixed notation
+constexpr int kFixedBelowExponent = 15;  // 10^15 is the first value with an exponent
+
+// Rounds the digit string half away from zero at `keep` digits, carrying into
+// the exponent when every kept digit was a 9.
+void RoundDigits(std::string& digits, int keep, int& exponent) {
+  const std::size_t cut = static_cast<std::size_t>(keep);
+  const bool up = digits[cut] >= '5';
+  digits.resize(cut);
+  if (!up) return;
+  std::size_t i = cut;
+  while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+  if (i > 0) {
+    ++digits[i - 1];
+  } else {
+    digits.insert(digits.begin(), '1');
+    digits.pop_back();
+    ++exponent;
+  }
+}
+
+}  // namespace
+
+std::string SignificantText(Extended value, int digits, char separator) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  if (value == 0) return "0";
+  const int keep = std::clamp(digits, 1, kMaxSignificantDigits);
+
+  const DecimalExpansion e = ExpandDecimal(value);
+  std::string text_digits(e.digits.begin(), e.digits.end());
+  int exponent = e.exponent;
+  if (keep < kMaxSignificantDigits) RoundDigits(text_digits, keep, exponent);
+  while (text_digits.size() > 1 && text_digits.back() == '0') text_digits.pop_back();
+
+  std::string text = e.negative ? "-" : "";
+  if (exponent >= kFixedFromExponent && exponent < kFixedBelowExponent) {
+    if (exponent < 0) {
+      text += '0';
+      text += separator;
+      text.append(static_cast<std::size_t>(-exponent - 1), '0');
+      return text + text_digits;
+    }
+    const std::size_t integer_digits = static_cast<std::size_t>(exponent) + 1;
+    if (text_digits.size() <= integer_digits) {
+      text += text_digits;
+      text.append(integer_digits - text_digits.size(), '0');
+      return text;
+    }
+    text.append(text_digits, 0, integer_digits);
+    text += separator;
+    text.append(text_digits, integer_digits);
+    return text;
+  }
+  text += text_digits[0];
+  if (text_digits.size() > 1) {
+    text += separator;
+    text.append(text_digits, 1);
+  }
+  return text + 'E' + std::to_string(exponent);
+}

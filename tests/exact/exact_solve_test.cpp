@@ -1,0 +1,250 @@
+#include "geometry/exact_solve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "geometry/exact_area.h"
+#include "tests/exact/hard_lenses.h"
+#include "tests/exact/lens_reference.h"
+#include "tests/support/extended_print.h"
+
+namespace {
+
+constexpr long double kRootUlpGoal = 2;
+// Beyond this condition number (relative change of the unknown over relative
+// change of the area) the given area's own last bit moves the root by more
+// than the goal, so only the bound it implies is checked.
+constexpr long double kWellConditioned = 1;
+constexpr long double kInf = INFINITY;
+
+TEST(exact_solve, published_checks) {
+  // Two unit circles sharing half of one circle's area, and a circle centred
+  // on the rim of a unit circle covering half of it.
+  const ExactSolution distance = ExactDistance(1, 1, kPi / 2);
+  const ExactSolution radius = ExactRadius(1, 1, kPi / 2);
+  ASSERT_EQ(distance.outcome, ExactOutcome::kFound);
+  ASSERT_EQ(radius.outcome, ExactOutcome::kFound);
+  EXPECT_LE(std::fabs(distance.value - 0.80794550659903441864L), 2e-19L) << Show(distance.value);
+  EXPECT_LE(std::fabs(radius.value - 1.15872847301812151783L), 3e-19L) << Show(radius.value);
+}
+
+TEST(exact_solve, every_outcome_of_the_distance) {
+  struct Row {
+    const char* name;
+    long double r1, r2, area;
+    ExactOutcome outcome;
+    long double value, upper;
+    std::string reason;
+  };
+  const long double pi = kPi;
+  const Row rows[] = {
+      {"window defaults", 2, 1, 0.522419302063107378898L, ExactOutcome::kFound, 2.5L, 0, ""},
+      {"whole smaller circle", 2, 1, pi, ExactOutcome::kInterval, 0, 1, ""},
+      {"whole circle, radii swapped", 1, 2, pi, ExactOutcome::kInterval, 0, 1, ""},
+      {"equal circles, whole area", 1, 1, pi, ExactOutcome::kFound, 0, 0, ""},
+      {"nothing shared", 2, 1, 0, ExactOutcome::kInterval, 3, kInf, ""},
+      {"above the smaller circle", 2, 1, 3.2L, ExactOutcome::kNoSolution, 0, 0,
+       "the area exceeds the smaller circle"},
+      {"one bit above the smaller circle", 2, 1, std::nextafter(pi, 4.0L),
+       ExactOutcome::kNoSolution, 0, 0, "the area exceeds the smaller circle"},
+      {"negative area", 2, 1, -1, ExactOutcome::kNoSolution, 0, 0, "the area is negative"},
+      {"zero radius", 0, 1, 1, ExactOutcome::kInvalid, 0, 0, "the radii must be positive"},
+      {"negative radius", 1, -1, 1, ExactOutcome::kInvalid, 0, 0, "the radii must be positive"},
+      {"nan radius", NAN, 1, 1, ExactOutcome::kInvalid, 0, 0, "the radii must be positive"},
+      {"infinite radius", kInf, 1, 1, ExactOutcome::kInvalid, 0, 0, "the radii must be positive"},
+      {"nan area", 1, 1, NAN, ExactOutcome::kInvalid, 0, 0, "the area must be a finite number"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ExactSolution s = ExactDistance(row.r1, row.r2, row.area);
+    EXPECT_EQ(s.outcome, row.outcome);
+    EXPECT_EQ(std::string(s.reason), row.reason);
+    if (row.outcome == ExactOutcome::kFound || row.outcome == ExactOutcome::kInterval) {
+      EXPECT_LE(std::fabs(s.value - row.value), 4e-19L * row.value) << Show(s.value);
+    }
+    if (row.outcome == ExactOutcome::kInterval) {
+      EXPECT_EQ(s.upper, row.upper) << Show(s.upper);
+    }
+  }
+}
+
+TEST(exact_solve, every_outcome_of_the_radius) {
+  struct Row {
+    const char* name;
+    long double known, d, area;
+    ExactOutcome outcome;
+    long double value, upper;
+    std::string reason;
+  };
+  const long double pi = kPi;
+  const Row rows[] = {
+      {"window defaults", 2, 2.5L, 0.522419302063107378898L, ExactOutcome::kFound, 1, 0, ""},
+      {"nested inside the known circle", 2, 0.5L, pi, ExactOutcome::kFound, 1, 0, ""},
+      {"concentric, smaller", 2, 0, pi, ExactOutcome::kFound, 1, 0, ""},
+      {"pokes out of the known circle", 2, 1.5L, 3.5L, ExactOutcome::kFound,
+       1.28521727942870624968L, 0, ""},
+      {"holding the whole known circle", 1, 2, pi, ExactOutcome::kInterval, 3, kInf, ""},
+      {"concentric, whole known circle", 1, 0, pi, ExactOutcome::kInterval, 1, kInf, ""},
+      {"nothing shared, apart", 1, 3, 0, ExactOutcome::kInterval, 0, 2, ""},
+      {"nothing shared, centre inside", 1, 0.5L, 0, ExactOutcome::kNoSolution, 0, 0,
+       "circles at this distance always overlap"},
+      {"nothing shared, centre on the rim", 1, 1, 0, ExactOutcome::kNoSolution, 0, 0,
+       "circles at this distance always overlap"},
+      {"above the known circle", 1, 2, 3.2L, ExactOutcome::kNoSolution, 0, 0,
+       "the area exceeds the known circle"},
+      {"negative area", 1, 2, -1, ExactOutcome::kNoSolution, 0, 0, "the area is negative"},
+      {"zero known radius", 0, 2, 1, ExactOutcome::kInvalid, 0, 0,
+       "the known radius must be positive"},
+      {"negative distance", 1, -2, 1, ExactOutcome::kInvalid, 0, 0,
+       "the distance must not be negative"},
+      {"infinite area", 1, 2, kInf, ExactOutcome::kInvalid, 0, 0,
+       "the area must be a finite number"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ExactSolution s = ExactRadius(row.known, row.d, row.area);
+    EXPECT_EQ(s.outcome, row.outcome);
+    EXPECT_EQ(std::string(s.reason), row.reason);
+    if (row.outcome == ExactOutcome::kFound || row.outcome == ExactOutcome::kInterval) {
+      EXPECT_LE(std::fabs(s.value - row.value), 4e-19L * row.value) << Show(s.value);
+    }
+    if (row.outcome == ExactOutcome::kInterval) {
+      EXPECT_EQ(s.upper, row.upper) << Show(s.upper);
+    }
+  }
+}
+
+TEST(exact_solve, found_answers_reproduce_the_area) {
+  // The "pokes out" row above, and others, checked to the last bits: the
+  // radius's area is the area asked for.
+  struct Row {
+    const char* name;
+    long double known, d, area;
+  };
+  const Row rows[] = {
+      {"pokes out", 2, 1.5L, 3.5L},
+      {"nearly the whole known circle", 1, 2, kPi * (1 - 1e-12L)},
+      {"a sliver", 1, 2, 1e-30L},
+      {"centre on the rim", 1, 1, 1e-3L},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ExactSolution s = ExactRadius(row.known, row.d, row.area);
+    ASSERT_EQ(s.outcome, ExactOutcome::kFound);
+    const long double area = ExactIntersectArea(row.known, s.value, row.d);
+    const long double above = ExactIntersectArea(row.known, std::nextafter(s.value, kInf), row.d);
+    const long double below = ExactIntersectArea(row.known, std::nextafter(s.value, 0.0L), row.d);
+    EXPECT_LE(below, row.area) << Show(s.value) << " gives " << Show(area);
+    EXPECT_GE(above, row.area) << Show(s.value) << " gives " << Show(area);
+  }
+}
+
+struct RootStats {
+  long double worst_well = 0;  // worst error where well conditioned
+  long double worst_any = 0;   // worst error over everything, in units of its bound
+};
+
+// Checks one answer against the 50-digit root: within kRootUlpGoal where the
+// root is well conditioned, and within the goal plus what the area's last
+// bit can move it (kappa ulp for a condition number kappa) anywhere else.
+void CheckRoot(const char* what, long double answer, const Reference& root, long double slope,
+               long double area, RootStats& stats) {
+  const long double ulps = UlpError(answer, root);
+  const long double kappa = std::fabs(area / (static_cast<long double>(root) * slope));
+  const long double bound = kRootUlpGoal + (kappa > kWellConditioned ? kappa : 0);
+  if (kappa <= kWellConditioned) stats.worst_well = std::max(stats.worst_well, ulps);
+  stats.worst_any = std::max(stats.worst_any, ulps / bound);
+  ASSERT_LE(ulps, bound) << what << " " << Show(answer) << " vs "
+                         << Show(static_cast<long double>(root)) << ", condition " << kappa;
+}
+
+struct SolveFamily {
+  const char* name;
+  Lens (LensSampler::*draw)(int, int);
+  int ratio_bits, scale;
+};
+
+constexpr SolveFamily kSolveFamilies[] = {
+    {"anywhere", &LensSampler::Anywhere, 8, 0},
+    {"near outer tangency", &LensSampler::NearOuterTangency, 8, 0},
+    {"near inner tangency", &LensSampler::NearInnerTangency, 8, 0},
+    {"ratio up to 1e15", &LensSampler::Anywhere, 50, 0},
+    {"ratio up to 1e15, outer", &LensSampler::NearOuterTangency, 50, 0},
+    {"scale 2^-1000", &LensSampler::NearOuterTangency, 20, -1000},
+    {"scale 2^1000", &LensSampler::Anywhere, 20, 1000},
+};
+constexpr int kSolvesPerFamily = 400;
+
+TEST(exact_solve, distances_match_the_reference_root) {
+  LensSampler sampler(99);
+  for (const SolveFamily& family : kSolveFamilies) {
+    SCOPED_TRACE(family.name);
+    RootStats stats;
+    for (int i = 0; i < kSolvesPerFamily; ++i) {
+      const Lens lens = (sampler.*family.draw)(family.ratio_bits, family.scale);
+      if (!LensSampler::IsLens(lens)) continue;
+      const long double area = ExactIntersectArea(lens.r1, lens.r2, lens.d);
+      if (!(area > 0)) continue;
+      const ExactSolution s = ExactDistance(lens.r1, lens.r2, area);
+      if (s.outcome == ExactOutcome::kInterval) continue;  // rounded to the whole circle
+      ASSERT_EQ(s.outcome, ExactOutcome::kFound);
+      ASSERT_LT(s.evaluations, kMaxExactIterations);
+      const Reference root = DistanceAtReference(lens.r1, lens.r2, area, s.value);
+      const long double chord =
+          static_cast<long double>(LensAtReference(lens.r1, lens.r2, root).chord);
+      CheckRoot("distance", s.value, root, chord, area, stats);
+    }
+    std::printf(
+        "exact distance, %-24s worst %.3Lf ulp well conditioned, %.3Lf of the bound overall\n",
+        family.name, stats.worst_well, stats.worst_any);
+  }
+}
+
+TEST(exact_solve, radii_match_the_reference_root) {
+  LensSampler sampler(77);
+  for (const SolveFamily& family : kSolveFamilies) {
+    SCOPED_TRACE(family.name);
+    RootStats stats;
+    for (int i = 0; i < kSolvesPerFamily; ++i) {
+      const Lens lens = (sampler.*family.draw)(family.ratio_bits, family.scale);
+      if (!LensSampler::IsLens(lens)) continue;
+      const long double area = ExactIntersectArea(lens.r1, lens.r2, lens.d);
+      if (!(area > 0)) continue;
+      const ExactSolution s = ExactRadius(lens.r1, lens.d, area);
+      if (s.outcome == ExactOutcome::kInterval) continue;  // rounded to the whole known circle
+      ASSERT_EQ(s.outcome, ExactOutcome::kFound);
+      ASSERT_LT(s.evaluations, kMaxExactIterations);
+      const bool nested = ExactGaps(lens.r1, s.value, lens.d).inner <= 0;
+      const Reference root = nested
+                                 ? sqrt(Reference(area) / boost::math::constants::pi<Reference>())
+                                 : RadiusAtReference(lens.r1, lens.d, area, s.value);
+      const long double slope =
+          nested ? static_cast<long double>(2 * boost::math::constants::pi<Reference>() * root)
+                 : static_cast<long double>(LensAtReference(lens.r1, root, lens.d).arc2);
+      CheckRoot("radius", s.value, root, slope, area, stats);
+    }
+    std::printf(
+        "exact radius,   %-24s worst %.3Lf ulp well conditioned, %.3Lf of the bound overall\n",
+        family.name, stats.worst_well, stats.worst_any);
+  }
+}
+
+TEST(exact_solve, roots_below_the_resolution_of_the_unknown) {
+  // The true distance lies between two neighbouring extended reals; the
+  // answer is one of them and the iteration ends at once.
+  const ExactSolution thin = ExactDistance(1, 1, 1e-30L);
+  ASSERT_EQ(thin.outcome, ExactOutcome::kFound);
+  EXPECT_GE(thin.value, std::nextafter(2.0L, 0.0L));
+  EXPECT_LT(thin.value, 2.0L);
+  // A circle of radius 1e-300 just short of touching a unit circle from
+  // outside: the distance 1 + 1e-300 - 6e-308 is 1 to the last bit.
+  const ExactSolution tiny = ExactDistance(1, 1e-300L, 1e-610L);
+  ASSERT_EQ(tiny.outcome, ExactOutcome::kFound);
+  EXPECT_TRUE(tiny.value == 1.0L || tiny.value == std::nextafter(1.0L, 2.0L)) << Show(tiny.value);
+  EXPECT_LT(tiny.evaluations, kMaxExactIterations);
+}
+
+}  // namespace
