@@ -47,15 +47,14 @@ inline std::int64_t TruncToInt64(Extended v) {
 // Rounding to the nearest signed 64-bit integer, ties to even; out of range
 // is kInvalidOperation. RoundEvenToInt64(2.5) -> 2, RoundEvenToInt64(3.5) -> 4.
 inline std::int64_t RoundEvenToInt64(Extended v) {
-  // The default mode rounds to nearest even. rint gives the same value as
-  // nearbyint and differs only in raising the inexact flag, which nothing
-  // reads; it compiles to one instruction, where nearbyint is a library call
-  // that saves and restores the floating-point environment.
-  const Extended rounded = std::rint(v);
-  if (!(rounded >= -kInt64Limit && rounded < kInt64Limit)) [[unlikely]] {
+  // 2^63 - 0.5 is the first value that rounds (to even) out of range; below
+  // -2^63 nothing representable rounds back in. NaN fails both tests.
+  if (!(v >= -kInt64Limit && v < kInt64Limit - 0.5L)) [[unlikely]] {
     checked_detail::RaiseInvalid();
   }
-  return static_cast<std::int64_t>(rounded);
+  // The default mode rounds to nearest even; with errno out of the way this
+  // is one store-integer instruction in the current mode.
+  return std::llrint(v);
 }
 
 // A pixel value: truncation to 64 bits, of which the low 32 are kept.
