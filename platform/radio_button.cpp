@@ -27,6 +27,17 @@ void RadioButton::nextCheckState() {
   checked_by_click_ = isChecked();
 }
 
+// Qt takes Tab focus away from the other buttons of an exclusive set when
+// one gains the focus; each of ours is a command of its own, so all stay
+// Tab stops.
+void RadioButton::focusInEvent(QFocusEvent* event) {
+  QRadioButton::focusInEvent(event);
+  if (parentWidget() == nullptr) return;
+  for (auto* sibling : parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly)) {
+    sibling->setFocusPolicy(Qt::StrongFocus);
+  }
+}
+
 void RadioButton::OnClicked() {
   const bool checked_now = std::exchange(checked_by_click_, false);
   if (!checked_now || !handler_) return;

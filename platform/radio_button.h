@@ -5,6 +5,8 @@
 // on a checked button does nothing. Uncheck() from code runs no handler. The
 // handler can be detached and attached again at any time, from inside the
 // handler too. Handlers run inside RunHandler (platform/fault_boundary.h).
+// Every button is a stop of its own in the Tab order (Space clicks it),
+// rather than one stop for all the radio buttons of a parent.
 #pragma once
 
 #include <QRadioButton>
@@ -24,6 +26,7 @@ class RadioButton : public QRadioButton {
 
  protected:
   void nextCheckState() override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void OnClicked();

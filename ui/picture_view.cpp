@@ -3,10 +3,9 @@
 #include <QColor>
 #include <QPainter>
 #include <QPen>
-#include <QRect>
-#include <algorithm>
+#include <QPointF>
+#include <QRectF>
 #include <cstdint>
-#include <limits>
 
 #include "picture/lens_picture.h"
 
@@ -14,21 +13,27 @@ namespace {
 
 QColor ToColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
-// Qt's rectangles hold their size in an int; far-off shapes are clamped.
-int ClampToInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+// The centre of pixel (x, y). A pen one pixel wide whose centre line runs
+// through pixel centres covers exactly those pixels at any device pixel
+// ratio: one device pixel at 1x, a 2 x 2 block at 2x, where curves are
+// traced at the finer resolution. (Stroked along integer coordinates, the
+// pen would straddle the pixel boundary at 2x and shift the picture by half
+// a pixel, leaving its last row and column unpainted.)
+constexpr qreal kToPixelCentre = 0.5;
+
+QPointF PixelCentre(std::int64_t x, std::int64_t y) {
+  return QPointF(static_cast<qreal>(x) + kToPixelCentre, static_cast<qreal>(y) + kToPixelCentre);
 }
 
-// The box left, top, right, bottom with right and bottom just outside the
-// shape; a one-pixel outline of QRect(x, y, w, h) covers w + 1 pixels.
-QRect OutlineBox(const Shape& shape) {
-  return QRect(shape.left, shape.top, ClampToInt(std::int64_t{shape.right} - shape.left - 1),
-               ClampToInt(std::int64_t{shape.bottom} - shape.top - 1));
+// The outline of the box left, top, right, bottom, right and bottom just
+// outside the shape: its pen covers the pixels left to right - 1.
+QRectF OutlineBox(const Shape& shape) {
+  return QRectF(PixelCentre(shape.left, shape.top),
+                PixelCentre(std::int64_t{shape.right} - 1, std::int64_t{shape.bottom} - 1));
 }
 
 void PaintShape(QPainter& painter, const Shape& shape) {
-  painter.setPen(QPen(ToColor(shape.pen), 1));
+  painter.setPen(QPen(ToColor(shape.pen), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   painter.setBrush(shape.fill ? QBrush(ToColor(*shape.fill)) : QBrush(Qt::NoBrush));
   switch (shape.kind) {
     case ShapeKind::kRectangle:
@@ -46,7 +51,7 @@ void PaintShape(QPainter& painter, const Shape& shape) {
       const int end_y = shape.bottom > shape.top   ? shape.bottom - 1
                         : shape.bottom < shape.top ? shape.bottom + 1
                                                    : shape.bottom;
-      painter.drawLine(shape.left, shape.top, end_x, end_y);
+      painter.drawLine(PixelCentre(shape.left, shape.top), PixelCentre(end_x, end_y));
       break;
     }
   }

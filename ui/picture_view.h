@@ -1,7 +1,9 @@
 // The picture control: paints the shapes of a LensPicture's last drawing,
 // every time the widget is painted, and nothing before the first drawing.
-// Shapes are painted as aliased one-pixel outlines in the widget's own
-// coordinates, so they stay sharp at any device pixel ratio.
+// Shapes are painted as aliased outlines one pixel wide, in the widget's
+// device-independent coordinates through pixel centres: at any device pixel
+// ratio each pixel of the 292 x 144 picture becomes a solid block of device
+// pixels in pure colours, and curves are traced at the device's resolution.
 #pragma once
 
 #include <QWidget>

@@ -110,6 +110,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), separator_(RegionalDecimalSym
   }
 
   CreateControls();
+  NameForAssistiveTools();
   SetTabOrder();
   ArrangeDocked();
   RunHandler(this, [this] { FormCreate(); });
@@ -156,6 +157,7 @@ void TForm1::CreateMemos() {
     memo->document()->setDocumentMargin(kMemoMargin);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setTabChangesFocus(true);  // Tab moves on to the next control, as in a form
     SetBackground(*memo, QPalette::Base, background);
     return memo;
   };
@@ -201,6 +203,41 @@ void TForm1::CreateSettings() {
   AnimateBox->setObjectName(QStringLiteral("AnimateBox"));
   AnimateBox->setGeometry(344, 616, 97, 17);
   AnimateBox->setChecked(true);
+}
+
+// Names read out by screen readers: a button by its quantity, its edit box
+// as that quantity's value.
+void TForm1::NameForAssistiveTools() {
+  const std::pair<QWidget*, const char*> names[] = {
+      {this, kCaption},
+      {StaticText1, "Home page link"},
+      {Panel1, "Two intersecting circles"},
+      {Image1, "Picture of the two circles"},
+      {Memo1, "Problem statement"},
+      {Memo2, "Method"},
+      {R1Btn, "Radius 1"},
+      {DistBtn, "Distance between centers"},
+      {AreaBtn, "Area"},
+      {R2Btn, "Radius 2"},
+      {AreaEdt, "Area value"},
+      {DistEdt, "Distance between centers value"},
+      {R1Edt, "Radius 1 value"},
+      {R2Edt, "Radius 2 value"},
+      {ResolutionGrp, "Resolution"},
+      {AnimateBox, "Animate"},
+  };
+  for (const auto& [control, name] : names) control->setAccessibleName(QString::fromLatin1(name));
+  Image1->setAccessibleDescription(QStringLiteral("Empty until the first result"));
+}
+
+void TForm1::DescribePicture(Extended r1, Extended r2, Extended d) {
+  const auto number = [this](Extended value) {
+    return QString::fromStdString(GeneralFormat(value, separator_));
+  };
+  Image1->setAccessibleDescription(
+      QStringLiteral("Circle 1 of radius %1 on the left, circle 2 of radius %2 with its centre %3 "
+                     "to the right")
+          .arg(number(r1), number(r2), number(d)));
 }
 
 void TForm1::SetTabOrder() {
@@ -392,5 +429,6 @@ void TForm1::DrawCircles(Extended r1, Extended r2, Extended d) {
     throw;
   }
   Image1->repaint();
+  DescribePicture(r1, r2, d);
   emit circlesDrawn();
 }

@@ -63,6 +63,7 @@ class TForm1 : public QWidget {
   void CreateMemos();
   void CreateQuantities();
   void CreateSettings();
+  void NameForAssistiveTools();
   void SetTabOrder();
   void ArrangeDocked();
 
@@ -88,6 +89,8 @@ class TForm1 : public QWidget {
   // The picture.
   void SetScale(Extended r1, Extended r2);
   void DrawCircles(Extended r1, Extended r2, Extended d);
+  // The picture's accessible description: the circles it shows.
+  void DescribePicture(Extended r1, Extended r2, Extended d);
 
   LensPicture picture_;
   int decimals_ = 0;
