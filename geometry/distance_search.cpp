@@ -23,7 +23,10 @@ DistanceResult SearchDistance(Extended r1, Extended r2, Extended area, SearchHos
   const Extended apart_from = Checked(r1 + r2);  // from here on the circles share nothing
   bool step_back = true;
   for (;;) {
-    ++result.counts.passes;
+    if (++result.counts.passes % kKeepAlivePasses == 0 && !host.ProcessPendingEvents()) {
+      result.outcome = DistanceOutcome::kStopped;
+      return result;
+    }
     const Extended trial_area = IntersectArea(r1, r2, d);
     const Extended err = std::fabs(Checked(trial_area - area));
     if (!(err <= best)) break;

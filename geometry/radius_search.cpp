@@ -62,7 +62,9 @@ RadiusResult SolveRadius(bool animate, Extended k, Extended d, Extended area, Se
   const Extended limit = Checked(d + k);
   Extended err;
   for (;;) {
-    ++counts.passes;
+    if (++counts.passes % kKeepAlivePasses == 0 && !host.ProcessPendingEvents()) {
+      return Answer(RadiusOutcome::kStopped, -1, counts);
+    }
     err = error(r);
     if (!(err <= best)) {
       if (counts.accepted == 0) return Answer(RadiusOutcome::kNoRadius, -1, counts);

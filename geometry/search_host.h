@@ -23,10 +23,16 @@ class SearchHost {
   virtual void FitPicture(Extended /*r1*/, Extended /*r2*/) {}
   // Draws circle 1 of radius r1 and circle 2 of radius r2, d to its right.
   virtual void Draw(Extended /*r1*/, Extended /*r2*/, Extended /*d*/) {}
-  // Lets pending window events run after a drawn step. Returns false when
-  // the search is to stop at once (its window is closing).
+  // Lets pending window events run after a drawn step, and now and then
+  // during a long search (see kKeepAlivePasses). Returns false when the
+  // search is to stop at once (its window is closing).
   virtual bool ProcessPendingEvents() { return true; }
 };
+
+// However a search is run, it lets the host process pending events at least
+// once every this many passes, so that a search of a huge problem, which may
+// take hours, never freezes the window and ends when the window closes.
+inline constexpr long kKeepAlivePasses = 1L << 20;
 
 // How a search ended, and how much work it did. A pass is one run of the
 // loop body; an accepted pass is one that took a step.

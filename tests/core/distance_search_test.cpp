@@ -105,6 +105,16 @@ TEST(distance_search, stops_when_the_host_says_the_window_is_closing) {
   EXPECT_EQ(host.drawings.size(), 10u);
 }
 
+TEST(distance_search, a_long_silent_search_lets_the_window_stop_it) {
+  // Equal huge circles: stepping from 0 towards 2e300 would take ages.
+  RecordingHost host(Step("0.001"), 3, false);
+  host.on_events = [](RecordingHost&) { return false; };
+  const DistanceResult result = SearchDistance(1e300L, 1e300L, 1, host);
+  EXPECT_EQ(result.outcome, DistanceOutcome::kStopped);
+  EXPECT_EQ(result.counts.passes, kKeepAlivePasses);
+  EXPECT_TRUE(host.drawings.empty());
+}
+
 TEST(distance_search, ends_when_the_step_no_longer_moves_a_huge_distance) {
   RecordingHost host(Step("0.001"), 3);
   const DistanceResult result = SearchDistance(1e20L, 1, 3, host);

@@ -126,6 +126,16 @@ TEST(radius_search, stops_when_the_host_says_the_window_is_closing) {
   EXPECT_EQ(SolveRadius(true, 2, 2.5, 0.522L, host).outcome, RadiusOutcome::kStopped);
 }
 
+TEST(radius_search, a_long_silent_search_lets_the_window_stop_it) {
+  // Climbing from 1000 towards a root millions of steps away.
+  RecordingHost host(Step("0.0001"), 4, false);
+  int rounds = 0;
+  host.on_events = [&rounds](RecordingHost&) { return ++rounds < 2; };
+  const RadiusResult result = SolveRadius(false, 2000, 3000, 1e6L, host);
+  EXPECT_EQ(result.outcome, RadiusOutcome::kStopped);
+  EXPECT_EQ(result.counts.passes, 2 * kKeepAlivePasses) << "the first round let it go on";
+}
+
 TEST(round_area, rounds_through_doubles_to_the_decimals) {
   EXPECT_EQ(RoundArea(0.52241930206L, 3), static_cast<long double>(0.522));
   EXPECT_EQ(RoundArea(0.0625L, 3), static_cast<long double>(0.062)) << "ties to even";
