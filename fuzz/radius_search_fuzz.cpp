@@ -98,7 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!animate && host.Drawings() != 0) Fail("drawn without animation", k, d, area);
   switch (result.outcome) {
     case RadiusOutcome::kFound:
-      if (!(result.radius >= 0 && result.radius <= (d + k > start ? d + k : start))) {
+      // The step back (r - step) can land a rounding above where it started.
+      if (!(result.radius >= 0 &&
+            result.radius <= (d + k > start ? d + k : start) + step * 0x1p-60L)) {
         Fail("found radius out of range", k, d, area);
       }
       break;
