@@ -33,6 +33,18 @@ inline Extended BareSmallerCircleArea(Extended r1, Extended r2) noexcept {
          r2r2 * std::atan2(std::sqrt(1 - c2 * c2), c2) - 0.5L * root;
 }
 
+// BareLensArea behind a call the compiler may neither specialise nor
+// analyse. Called with constant radii (the searches' default problems),
+// BareLensArea is cloned with those constants folded in (r1 * r1 becomes 4,
+// products by 1 vanish), and, being found free of side effects, a repeated
+// call with the same lengths is merged; IntersectArea, compiled apart from
+// its callers, gets neither. The fairer yardstick for loops over fixed
+// lengths, measured beside the plain one.
+[[gnu::noipa]] inline Extended UnspecialisedBareLensArea(Extended r1, Extended r2,
+                                                         Extended d) noexcept {
+  return BareLensArea(r1, r2, d);
+}
+
 // The radius search's rounding of an area to `decimals` places, plainly:
 // through a double, a power of ten inverted in extended precision, rounding
 // to the nearest integer and back through a double.

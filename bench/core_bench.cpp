@@ -11,9 +11,9 @@
 
 #include "bench/allocation_count.h"
 #include "bench/bare_lens.h"
-#include "bench/fixed_host.h"
 #include "bench/ratio_report.h"
 #include "geometry/distance_search.h"
+#include "geometry/fixed_host.h"
 #include "geometry/intersect_area.h"
 #include "geometry/radius_search.h"
 #include "numeric/extended.h"
@@ -134,15 +134,18 @@ struct BareDistance {
   Extended distance;
   std::int64_t evaluations;
 };
+using AreaFunction = Extended (*)(Extended, Extended, Extended) noexcept;
+
+template <AreaFunction kArea = BareLensArea>
 BareDistance BareDistanceSearch(Extended r1, Extended r2, Extended area, Extended resolution) {
   Extended d = std::fabs(r1 - r2);
   Extended best = BareSmallerCircleArea(r1, r2) + 0.001L;
   std::int64_t evaluations = 1;
-  if (area > BareLensArea(r1, r2, d) || area < 0) return {-1, evaluations};
+  if (area > kArea(r1, r2, d) || area < 0) return {-1, evaluations};
   const Extended apart_from = r1 + r2;
   for (;;) {
     ++evaluations;
-    const Extended trial_area = BareLensArea(r1, r2, d);
+    const Extended trial_area = kArea(r1, r2, d);
     const Extended err = std::fabs(trial_area - area);
     if (!(err <= best)) break;
     best = err;
@@ -156,7 +159,7 @@ BareDistance BareDistanceSearch(Extended r1, Extended r2, Extended area, Extende
 
 void BM_SearchDistance(benchmark::State& state) {
   const Step step = StepOf(state.range(0));
-  FixedHost host(step.resolution, step.decimals);
+  FixedSettingsHost host(step.resolution, step.decimals);
   const long before_one_pass = AllocationCount();
   benchmark::DoNotOptimize(SearchDistance(kDefaultR1, kDefaultR2, kDistanceOnePassArea, host));
   const long one_pass = AllocationCount() - before_one_pass;
@@ -191,6 +194,19 @@ void BM_BareDistanceLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareDistanceLoop)->DenseRange(0, 3)->UseRealTime();
 
+// The bare distance loop on the unspecialised bare formula.
+void BM_BareDistanceLoopUnspecialised(benchmark::State& state) {
+  const Step step = StepOf(state.range(0));
+  BareDistance result{};
+  for (auto _ : state) {
+    result = BareDistanceSearch<UnspecialisedBareLensArea>(kDefaultR1, kDefaultR2, kDefaultArea,
+                                                           step.resolution);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations() * result.evaluations);
+}
+BENCHMARK(BM_BareDistanceLoopUnspecialised)->DenseRange(0, 3)->UseRealTime();
+
 // SolveRadius evaluates the area once a pass and again after each step.
 std::int64_t RadiusEvaluations(const RadiusResult& result) {
   return result.counts.passes + result.counts.accepted;
@@ -201,14 +217,17 @@ std::int64_t RadiusEvaluations(const RadiusResult& result) {
 Extended KnownRadius(std::int64_t unknown) { return unknown == 2 ? kDefaultR1 : kDefaultR2; }
 
 // The radius search written plainly: the same start, steps and ends as
-// SolveRadius, without checks or host.
+// SolveRadius, without checks or host. The area of the radius a pass steps
+// to serves the next pass as well (the compiler merges the two calls of the
+// plain formula on its own; SolveRadius keeps the area itself).
 struct BareRadius {
   Extended radius;
   std::int64_t evaluations;
 };
+template <AreaFunction kArea = BareLensArea>
 BareRadius BareRadiusSearch(Extended k, Extended d, Extended area, const Step& s) {
-  const auto error = [&](Extended r) {
-    return std::fabs(BareRoundArea(BareLensArea(k, r, d), s.decimals) - area);
+  const auto error = [&](Extended trial_area) {
+    return std::fabs(BareRoundArea(trial_area, s.decimals) - area);
   };
   Extended r;
   Extended step = s.resolution;
@@ -221,12 +240,13 @@ BareRadius BareRadiusSearch(Extended k, Extended d, Extended area, const Step& s
   }
   Extended best = 1000000;
   const Extended limit = d + k;
+  Extended trial_area = kArea(k, r, d);
   Extended err;
   std::int64_t evaluations = 0;
   bool accepted = false;
   for (;;) {
     ++evaluations;
-    err = error(r);
+    err = error(trial_area);
     if (!(err <= best)) {
       if (!accepted) return {-1, evaluations};
       break;
@@ -236,7 +256,8 @@ BareRadius BareRadiusSearch(Extended k, Extended d, Extended area, const Step& s
     if (next == r) return {-1, evaluations};
     r = next;
     ++evaluations;
-    err = error(r);
+    trial_area = kArea(k, r, d);
+    err = error(trial_area);
     accepted = true;
     if (err < 0.000001L || r > limit || err > best) break;
   }
@@ -247,7 +268,7 @@ BareRadius BareRadiusSearch(Extended k, Extended d, Extended area, const Step& s
 void BM_SolveRadius(benchmark::State& state) {
   const Step step = StepOf(state.range(0));
   const Extended k = KnownRadius(state.range(1));
-  FixedHost host(step.resolution, step.decimals);
+  FixedSettingsHost host(step.resolution, step.decimals);
   const long before_one_pass = AllocationCount();
   benchmark::DoNotOptimize(
       SolveRadius(false, kDefaultR1, kRadiusOnePassDistance, kRadiusOnePassArea, host));
@@ -289,6 +310,22 @@ BENCHMARK(BM_BareRadiusLoop)
     ->ArgNames({"res", "unknown"})
     ->UseRealTime();
 
+// The bare radius loop on the unspecialised bare formula.
+void BM_BareRadiusLoopUnspecialised(benchmark::State& state) {
+  const Step step = StepOf(state.range(0));
+  const Extended k = KnownRadius(state.range(1));
+  BareRadius result{};
+  for (auto _ : state) {
+    result = BareRadiusSearch<UnspecialisedBareLensArea>(k, kDefaultDistance, kDefaultArea, step);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations() * result.evaluations);
+}
+BENCHMARK(BM_BareRadiusLoopUnspecialised)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 3, 1), {1, 2}})
+    ->ArgNames({"res", "unknown"})
+    ->UseRealTime();
+
 constexpr double kSearchLimit = 1.10;  // a search may cost 10 % more than its bare loop
 
 constexpr RatioTarget kTargets[] = {
@@ -320,6 +357,38 @@ constexpr RatioTarget kTargets[] = {
      "BM_BareRadiusLoop/res:2/unknown:2/real_time", kSearchLimit},
     {"radius 2 search at 0.0001 / bare loop", "BM_SolveRadius/res:3/unknown:2/real_time",
      "BM_BareRadiusLoop/res:3/unknown:2/real_time", kSearchLimit},
+    {"distance search at 0.1 / unspecialised bare loop", "BM_SearchDistance/0/real_time",
+     "BM_BareDistanceLoopUnspecialised/0/real_time", kSearchLimit},
+    {"distance search at 0.01 / unspecialised bare loop", "BM_SearchDistance/1/real_time",
+     "BM_BareDistanceLoopUnspecialised/1/real_time", kSearchLimit},
+    {"distance search at 0.001 / unspecialised bare loop", "BM_SearchDistance/2/real_time",
+     "BM_BareDistanceLoopUnspecialised/2/real_time", kSearchLimit},
+    {"distance search at 0.0001 / unspecialised bare loop", "BM_SearchDistance/3/real_time",
+     "BM_BareDistanceLoopUnspecialised/3/real_time", kSearchLimit},
+    {"radius 1 search at 0.1 / unspecialised bare loop",
+     "BM_SolveRadius/res:0/unknown:1/real_time",
+     "BM_BareRadiusLoopUnspecialised/res:0/unknown:1/real_time", kSearchLimit},
+    {"radius 1 search at 0.01 / unspecialised bare loop",
+     "BM_SolveRadius/res:1/unknown:1/real_time",
+     "BM_BareRadiusLoopUnspecialised/res:1/unknown:1/real_time", kSearchLimit},
+    {"radius 1 search at 0.001 / unspecialised bare loop",
+     "BM_SolveRadius/res:2/unknown:1/real_time",
+     "BM_BareRadiusLoopUnspecialised/res:2/unknown:1/real_time", kSearchLimit},
+    {"radius 1 search at 0.0001 / unspecialised bare loop",
+     "BM_SolveRadius/res:3/unknown:1/real_time",
+     "BM_BareRadiusLoopUnspecialised/res:3/unknown:1/real_time", kSearchLimit},
+    {"radius 2 search at 0.1 / unspecialised bare loop",
+     "BM_SolveRadius/res:0/unknown:2/real_time",
+     "BM_BareRadiusLoopUnspecialised/res:0/unknown:2/real_time", kSearchLimit},
+    {"radius 2 search at 0.01 / unspecialised bare loop",
+     "BM_SolveRadius/res:1/unknown:2/real_time",
+     "BM_BareRadiusLoopUnspecialised/res:1/unknown:2/real_time", kSearchLimit},
+    {"radius 2 search at 0.001 / unspecialised bare loop",
+     "BM_SolveRadius/res:2/unknown:2/real_time",
+     "BM_BareRadiusLoopUnspecialised/res:2/unknown:2/real_time", kSearchLimit},
+    {"radius 2 search at 0.0001 / unspecialised bare loop",
+     "BM_SolveRadius/res:3/unknown:2/real_time",
+     "BM_BareRadiusLoopUnspecialised/res:3/unknown:2/real_time", kSearchLimit},
     {"distance search at 0.001 / bare formula (input spread)", "BM_SearchDistance/2/real_time",
      "BM_BareLensArea/real_time", 0},
 };

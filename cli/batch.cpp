@@ -1,6 +1,6 @@
 #include "cli/batch.h"
 
-#include <optional>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +9,6 @@
 #include "geometry/intersect_area.h"
 #include "numeric/arith_fault.h"
 #include "numeric/extended.h"
-#include "numeric/number_text.h"
 #include "numeric/result_text.h"
 
 namespace {
@@ -46,23 +45,16 @@ void AppendMessages(std::string_view err, long number, bool usage, std::string& 
 }
 
 // The common line, an area problem that is solved, answered without Solve:
-// the same checks and the same result text, each value read once and no
-// Answer built. False when the line needs Solve for a message, an error or
-// a fault; nothing is written then.
+// the resolution and the values read by Solve's own helpers, the same
+// result text, and no Answer built. False when the line needs Solve for a
+// message, an error or a fault; nothing is written then.
 bool AppendAreaResult(const Problem& problem, std::string& buffer) {
   constexpr char kSeparator = '.';
   if (problem.command != "area" || problem.values.size() != 3 || problem.exact) return false;
-  int decimals = 0;
-  for (std::size_t i = 0; i < std::size(kResolutionItems); ++i) {
-    if (problem.resolution == kResolutionItems[i]) decimals = static_cast<int>(i) + 1;
-  }
+  const int decimals = ResolutionDecimals(problem.resolution);
   if (decimals == 0) return false;
-  Extended v[3];
-  for (std::size_t i = 0; i < 3; ++i) {
-    const std::optional<Extended> value = ReadNumberText(problem.values[i], kSeparator);
-    if (!value || *value == kNotANumber) return false;
-    v[i] = *value;
-  }
+  std::array<Extended, 3> v{};
+  if (ReadValues(problem.values, v) < v.size()) return false;
   try {
     buffer += ResultText(IntersectArea(v[0], v[1], v[2]), decimals, kSeparator);
   } catch (const ArithFault&) {

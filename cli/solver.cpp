@@ -5,6 +5,7 @@
 
 #include "cli/exact_solver.h"
 #include "geometry/distance_search.h"
+#include "geometry/fixed_host.h"
 #include "geometry/intersect_area.h"
 #include "geometry/radius_search.h"
 #include "numeric/arith_fault.h"
@@ -15,19 +16,6 @@
 namespace {
 
 constexpr char kSeparator = '.';  // the command line always uses the period
-
-// A host without a window: fixed settings, nothing drawn, no events.
-class HeadlessHost final : public SearchHost {
- public:
-  HeadlessHost(Extended resolution, int decimals) : resolution_(resolution), decimals_(decimals) {}
-  Extended Resolution() const override { return resolution_; }
-  int Decimals() const override { return decimals_; }
-  bool Animate() const override { return false; }
-
- private:
-  Extended resolution_;
-  int decimals_;
-};
 
 std::string StatsLine(const SearchCounts& counts) {
   return "passes: " + std::to_string(counts.passes) + " accepted: " + std::to_string(counts.accepted) +
@@ -43,7 +31,7 @@ Answer SolveArea(const std::array<Extended, 3>& v, int decimals,
   return answer;
 }
 
-Answer SolveDistance(const std::array<Extended, 3>& v, HeadlessHost& host, bool stats,
+Answer SolveDistance(const std::array<Extended, 3>& v, FixedSettingsHost& host, bool stats,
                      std::optional<PictureCall>& picture) {
   const DistanceResult result = SearchDistance(v[0], v[1], v[2], host);
   Answer answer;
@@ -60,7 +48,7 @@ Answer SolveDistance(const std::array<Extended, 3>& v, HeadlessHost& host, bool 
 
 // The found radius r is circle 1 for radius1 and circle 2 for radius2; the
 // scale is fitted to (r, k) either way, as the window does.
-Answer SolveRadiusProblem(const std::array<Extended, 3>& v, HeadlessHost& host, bool stats,
+Answer SolveRadiusProblem(const std::array<Extended, 3>& v, FixedSettingsHost& host, bool stats,
                           bool radius_one, std::optional<PictureCall>& picture) {
   const Extended k = v[0], d = v[1], area = v[2];
   const RadiusResult result = SolveRadius(false, k, d, area, host);
@@ -94,6 +82,22 @@ const CommandInfo* FindCommand(std::string_view name) {
   return nullptr;
 }
 
+int ResolutionDecimals(std::string_view resolution) noexcept {
+  for (std::size_t i = 0; i < std::size(kResolutionItems); ++i) {
+    if (resolution == kResolutionItems[i]) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+std::size_t ReadValues(const std::vector<std::string>& texts, std::array<Extended, 3>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::optional<Extended> value = ReadNumberText(texts[i], kSeparator);
+    if (!value || *value == kNotANumber) return i;
+    values[i] = *value;
+  }
+  return values.size();
+}
+
 Answer Solve(const Problem& problem) {
   std::optional<PictureCall> picture;
   return Solve(problem, picture);
@@ -108,27 +112,20 @@ Answer Solve(const Problem& problem, std::optional<PictureCall>& picture) {
                  std::string(info->values[1]) + " " + std::string(info->values[2]));
   }
 
-  int decimals = 0;
-  for (std::size_t i = 0; i < std::size(kResolutionItems); ++i) {
-    if (problem.resolution == kResolutionItems[i]) decimals = static_cast<int>(i) + 1;
-  }
+  const int decimals = ResolutionDecimals(problem.resolution);
   if (decimals == 0) {
     return Usage("resolution '" + problem.resolution + "' is not one of 0.1, 0.01, 0.001, 0.0001");
   }
   const Extended resolution = *ReadNumberText(problem.resolution, kSeparator);
 
   std::array<Extended, 3> v{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const std::string& text = problem.values[i];
-    if (!IsValidNumber(text, kSeparator)) {
-      return Usage(std::string(info->values[i]) + " '" + text + "' is not a number");
-    }
-    v[i] = *ReadNumberText(text, kSeparator);
+  if (const std::size_t bad = ReadValues(problem.values, v); bad < v.size()) {
+    return Usage(std::string(info->values[bad]) + " '" + problem.values[bad] + "' is not a number");
   }
 
   if (problem.exact) return SolveExact(info->name, v, problem.digits, picture);
 
-  HeadlessHost host(resolution, decimals);
+  FixedSettingsHost host(resolution, decimals);
   try {
     if (info->name == "area") return SolveArea(v, decimals, picture);
     if (info->name == "distance") return SolveDistance(v, host, problem.stats, picture);

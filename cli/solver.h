@@ -3,6 +3,8 @@
 // apply: arguments are number text with the period, results are result text.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,16 @@ struct Answer {
 
 // The resolution items in order; an item's index plus one is its number of decimals.
 inline constexpr std::string_view kResolutionItems[] = {"0.1", "0.01", "0.001", "0.0001"};
+
+// The places of a resolution item, its index plus one, or 0 for any other text.
+//   ResolutionDecimals("0.001") -> 3;  ResolutionDecimals("0.5") -> 0
+int ResolutionDecimals(std::string_view resolution) noexcept;
+
+// The three values as the command line reads them, each once: number text
+// with the period whose value is not kNotANumber. Returns 3 when all three
+// were read, else the index of the first that is not a number.
+//   ReadValues({"2", "1", "2.5"}, v) -> 3;  ReadValues({"2", "x", "2.5"}, v) -> 1
+std::size_t ReadValues(const std::vector<std::string>& texts, std::array<Extended, 3>& values);
 
 Answer Solve(const Problem& problem);
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "numeric/arith_fault.h"
 #include "numeric/extended.h"
@@ -63,12 +64,21 @@ inline std::int32_t PixelFromReal(Extended v) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(TruncToInt64(v)));
 }
 
-// Storing as a 64-bit double, rounded to nearest; a value past the double
-// range is kOverflow.
+// The smallest magnitude that rounds to an infinite double: halfway between
+// the largest double, 2^1024 - 2^971, and 2^1024, where ties go to the even
+// neighbour, 2^1024.
+inline constexpr Extended kDoubleOverflowFrom = 0x1.fffffffffffff8p1023L;
+
+// Storing as a 64-bit double, rounded to nearest; a finite value that rounds
+// past the double range is kOverflow (infinities and NaN pass as they are).
+// ToDouble(0.1L) -> 0.1 (the double nearest to it); ToDouble(0x1p1100L) -> kOverflow.
 inline double ToDouble(Extended v) {
-  const double x = static_cast<double>(v);
-  if (std::isinf(x) && std::isfinite(v)) [[unlikely]] {
-    checked_detail::RaiseNonFinite(static_cast<Extended>(x));
+  // Tested on the extended value itself, so the check stays on the x87 stack
+  // instead of reloading the stored double into a vector register.
+  const Extended magnitude = std::fabs(v);
+  if (magnitude >= kDoubleOverflowFrom && magnitude <= std::numeric_limits<Extended>::max())
+      [[unlikely]] {
+    checked_detail::RaiseNonFinite(std::numeric_limits<Extended>::infinity());
   }
-  return x;
+  return static_cast<double>(v);
 }

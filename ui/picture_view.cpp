@@ -32,9 +32,37 @@ QRectF OutlineBox(const Shape& shape) {
                 PixelCentre(std::int64_t{shape.right} - 1, std::int64_t{shape.bottom} - 1));
 }
 
+// Sets the painter's pen and brush for the next shape, building a new pen
+// or brush only when its colour differs from the previous shape's (a frame
+// has six shapes in two pen colours).
+class ShapeStyle {
+ public:
+  explicit ShapeStyle(QPainter& painter) : painter_(painter) {}
+
+  void Apply(const Shape& shape) {
+    if (first_ || shape.pen != pen_) {
+      pen_ = shape.pen;
+      painter_.setPen(QPen(ToColor(shape.pen), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    }
+    const bool filled = shape.fill.has_value();
+    const Rgb fill = shape.fill.value_or(Rgb{});
+    if (first_ || filled != filled_ || (filled && fill != fill_)) {
+      filled_ = filled;
+      fill_ = fill;
+      painter_.setBrush(filled ? QBrush(ToColor(fill)) : QBrush(Qt::NoBrush));
+    }
+    first_ = false;
+  }
+
+ private:
+  QPainter& painter_;
+  bool first_ = true;  // nothing set yet
+  Rgb pen_;
+  bool filled_ = false;
+  Rgb fill_;
+};
+
 void PaintShape(QPainter& painter, const Shape& shape) {
-  painter.setPen(QPen(ToColor(shape.pen), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  painter.setBrush(shape.fill ? QBrush(ToColor(*shape.fill)) : QBrush(Qt::NoBrush));
   switch (shape.kind) {
     case ShapeKind::kRectangle:
       painter.drawRect(OutlineBox(shape));
@@ -64,7 +92,14 @@ PictureView::PictureView(const LensPicture& picture, QWidget* parent)
 
 void PictureView::paintEvent(QPaintEvent* /*event*/) {
   if (!picture_.HasSurface()) return;
+  // Every drawing starts with the white rectangle that covers the whole
+  // picture, so from the first drawing on nothing beneath needs painting.
+  if (!testAttribute(Qt::WA_OpaquePaintEvent)) setAttribute(Qt::WA_OpaquePaintEvent);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  for (const Shape& shape : picture_.Shapes()) PaintShape(painter, shape);
+  ShapeStyle style(painter);
+  for (const Shape& shape : picture_.Shapes()) {
+    style.Apply(shape);
+    PaintShape(painter, shape);
+  }
 }
