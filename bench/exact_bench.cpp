@@ -3,7 +3,8 @@
 // are solves), area evaluations per solve (the median, as a counter), and
 // the digits each gets right against a 50-digit root (the median and the
 // worst of the spread, as counters). The radius solver and single area
-// evaluations are timed beside them for information.
+// evaluations (exact, fast extended, rough double, plain) are timed beside
+// them for information.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -147,6 +148,20 @@ void FastAreaEvaluation(benchmark::State& state) {
 }
 BENCHMARK(FastAreaEvaluation);
 
+// The double-precision lens the solvers' first phase iterates on.
+void RoughAreaEvaluation(benchmark::State& state) {
+  const std::vector<DistanceProblem>& problems = Problems();
+  for (auto _ : state) {
+    for (const DistanceProblem& p : problems) {
+      benchmark::DoNotOptimize(RoughLensWithChord(static_cast<double>(p.r1),
+                                                  static_cast<double>(p.r2),
+                                                  static_cast<double>(p.root)));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(problems.size()));
+}
+BENCHMARK(RoughAreaEvaluation);
+
 void PlainAreaEvaluation(benchmark::State& state) {
   const std::vector<DistanceProblem>& problems = Problems();
   for (auto _ : state) {
@@ -164,6 +179,7 @@ constexpr RatioTarget kTargets[] = {
     {"exact radius / plain bisection", "ExactRadiusSolve", "PlainBisectionSolve", 0},
     {"exact area / plain area", "ExactAreaEvaluation", "PlainAreaEvaluation", 0},
     {"fast area / plain area", "FastAreaEvaluation", "PlainAreaEvaluation", 0},
+    {"rough area / plain area", "RoughAreaEvaluation", "PlainAreaEvaluation", 0},
 };
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Solving the lens exactly: the distance, or a radius, at which two circles
 // share a given area, to the last bits of an extended real.
 //
-// Both solvers run a Newton iteration inside a bracket that always holds the
-// root, falling back to bisection whenever a step would leave it, and stop
-// after at most kMaxExactIterations area evaluations. Near a tangency the
-// area grows like the gap to the power 3/2, so there they solve for A^(2/3)
-// (or for the missing area to the power 2/3), which is nearly linear in the
-// unknown. Where the root is well conditioned it is within 2 units in the
+// Both solvers iterate inside a bracket that always holds the root, falling
+// back to bisection whenever a step would leave it. Near a tangency the area
+// grows like the gap to the power 3/2, so they solve for A^(2/3) (or for the
+// missing area to the power 2/3), which is nearly linear in the unknown.
+// They iterate first in doubles (Halley's method for the distance, Newton's
+// for a radius) and end on one Newton step from the exact area; where that
+// step would be too large (next to a tangency, or past the double range)
+// they go on in extended precision. Every iteration is capped: at most 40
+// evaluations in doubles, then about kMaxExactIterations in extended
+// precision. Where the root is well conditioned it is within 2 units in the
 // last place of the true one.
 #pragma once
 
