@@ -36,6 +36,34 @@ Extended PowerOfTen(int n) noexcept {
 
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
+// The digits as one whole number, each step "times 10 plus the digit" in
+// extended precision. While it stays below 10^19 every such step is exact,
+// so it is kept as an integer (the same value, without a chain of x87
+// operations); from the 20th significant digit on it continues in extended
+// precision, rounding at every step.
+class WholeNumber {
+ public:
+  void Append(int digit) noexcept {
+    if (exact_) {
+      if (integer_ < kExactBelow / 10) {
+        integer_ = integer_ * 10 + static_cast<std::uint64_t>(digit);
+        return;
+      }
+      exact_ = false;
+      extended_ = static_cast<Extended>(integer_);
+    }
+    extended_ = extended_ * 10 + digit;
+  }
+
+  Extended Value() const noexcept { return exact_ ? static_cast<Extended>(integer_) : extended_; }
+
+ private:
+  static constexpr std::uint64_t kExactBelow = 10'000'000'000'000'000'000ULL;  // 10^19
+  bool exact_ = true;
+  std::uint64_t integer_ = 0;
+  Extended extended_ = 0;
+};
+
 // The whole number m scaled by 10^power, or nullopt when it passes the
 // largest extended real.
 std::optional<Extended> Scale(Extended m, std::int64_t power) noexcept {
@@ -76,11 +104,11 @@ std::optional<Extended> ReadNumberText(std::string_view text, char separator) no
     ++i;
   }
 
-  Extended whole = 0;
+  WholeNumber whole;
   std::int64_t fraction_digits = 0;
   std::size_t mantissa_chars = 0;
   while (i < n && IsDigit(text[i])) {
-    whole = whole * 10 + (text[i] - '0');
+    whole.Append(text[i] - '0');
     ++i;
     ++mantissa_chars;
   }
@@ -88,12 +116,12 @@ std::optional<Extended> ReadNumberText(std::string_view text, char separator) no
     ++i;
     ++mantissa_chars;
     while (i < n && IsDigit(text[i])) {
-      whole = whole * 10 + (text[i] - '0');
+      whole.Append(text[i] - '0');
       ++fraction_digits;
       ++i;
     }
   }
-  if (mantissa_chars == 0 || std::isinf(whole)) {
+  if (mantissa_chars == 0 || std::isinf(whole.Value())) {
     return std::nullopt;
   }
 
@@ -120,7 +148,7 @@ std::optional<Extended> ReadNumberText(std::string_view text, char separator) no
     return std::nullopt;
   }
 
-  const std::optional<Extended> value = Scale(whole, exponent - fraction_digits);
+  const std::optional<Extended> value = Scale(whole.Value(), exponent - fraction_digits);
   if (!value) {
     return std::nullopt;
   }
