@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 #include <QPointF>
 #include <QRectF>
 #include <cstdint>
@@ -62,6 +63,32 @@ class ShapeStyle {
   Rgb fill_;
 };
 
+// The end point of a line is not part of it: the pixel before it.
+std::int64_t LineEnd(std::int64_t from, std::int64_t to) {
+  return to > from ? to - 1 : to < from ? to + 1 : to;
+}
+
+// At one device pixel a picture pixel, whole-pixel coordinates take the
+// painter's fast integer paths and cover the same pixels.
+void PaintShapeAtOneToOne(QPainter& painter, const Shape& shape) {
+  const int left = static_cast<int>(shape.left), top = static_cast<int>(shape.top);
+  const int width = static_cast<int>(std::int64_t{shape.right} - shape.left - 1);
+  const int height = static_cast<int>(std::int64_t{shape.bottom} - shape.top - 1);
+  switch (shape.kind) {
+    case ShapeKind::kRectangle:
+      painter.drawRect(left, top, width, height);
+      break;
+    case ShapeKind::kEllipse:
+      painter.drawEllipse(left, top, width, height);
+      break;
+    case ShapeKind::kLine:
+      if (shape.left == shape.right && shape.top == shape.bottom) break;
+      painter.drawLine(left, top, static_cast<int>(LineEnd(shape.left, shape.right)),
+                       static_cast<int>(LineEnd(shape.top, shape.bottom)));
+      break;
+  }
+}
+
 void PaintShape(QPainter& painter, const Shape& shape) {
   switch (shape.kind) {
     case ShapeKind::kRectangle:
@@ -70,18 +97,11 @@ void PaintShape(QPainter& painter, const Shape& shape) {
     case ShapeKind::kEllipse:
       painter.drawEllipse(OutlineBox(shape));
       break;
-    case ShapeKind::kLine: {
-      // The end point is not part of the line.
+    case ShapeKind::kLine:
       if (shape.left == shape.right && shape.top == shape.bottom) break;
-      const int end_x = shape.right > shape.left   ? shape.right - 1
-                        : shape.right < shape.left ? shape.right + 1
-                                                   : shape.right;
-      const int end_y = shape.bottom > shape.top   ? shape.bottom - 1
-                        : shape.bottom < shape.top ? shape.bottom + 1
-                                                   : shape.bottom;
-      painter.drawLine(PixelCentre(shape.left, shape.top), PixelCentre(end_x, end_y));
+      painter.drawLine(PixelCentre(shape.left, shape.top),
+                       PixelCentre(LineEnd(shape.left, shape.right), LineEnd(shape.top, shape.bottom)));
       break;
-    }
   }
 }
 
@@ -98,8 +118,17 @@ void PictureView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, false);
   ShapeStyle style(painter);
+  // The device transform holds the device pixel ratio of wherever this is
+  // painted (the screen, or an image a caller renders into).
+  const QTransform device = painter.deviceTransform();
+  const bool one_to_one = device.m11() == 1 && device.m22() == 1 && device.isAffine() &&
+                          device.m12() == 0 && device.m21() == 0;
   for (const Shape& shape : picture_.Shapes()) {
     style.Apply(shape);
-    PaintShape(painter, shape);
+    if (one_to_one) {
+      PaintShapeAtOneToOne(painter, shape);
+    } else {
+      PaintShape(painter, shape);
+    }
   }
 }
