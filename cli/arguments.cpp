@@ -16,6 +16,15 @@ bool ReadDigits(std::string_view word, int& digits) {
   return true;
 }
 
+// "--max-steps N": N is a whole number of at least 1.
+bool ReadMaxSteps(std::string_view word, long long& steps) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || value < 1) return false;
+  steps = value;
+  return true;
+}
+
 }  // namespace
 
 ParseResult ParseWords(std::span<const std::string_view> words, bool command_line, Problem& problem,
@@ -35,6 +44,12 @@ ParseResult ParseWords(std::span<const std::string_view> words, bool command_lin
     } else if (word == "--digits") {
       if (i + 1 >= words.size() || !ReadDigits(words[i + 1], problem.digits)) {
         error = "--digits needs a whole number from 1 to 18";
+        return ParseResult::kError;
+      }
+      ++i;
+    } else if (word == "--max-steps") {
+      if (i + 1 >= words.size() || !ReadMaxSteps(words[i + 1], problem.max_steps)) {
+        error = "--max-steps needs a whole number of at least 1";
         return ParseResult::kError;
       }
       ++i;

@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,8 @@
 
 namespace {
 
-constexpr std::size_t kFlushAt = 1 << 16;  // bytes of answers gathered before a write
+constexpr std::size_t kFlushAt = 1 << 16;   // bytes of answers gathered before a write
+constexpr std::size_t kReadSize = 1 << 16;  // bytes of problems read at a time
 
 void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
   words.clear();
@@ -44,17 +46,19 @@ void AppendMessages(std::string_view err, long number, bool usage, std::string& 
   }
 }
 
-// The common line, an area problem that is solved, answered without Solve:
-// the resolution and the values read by Solve's own helpers, the same
-// result text, and no Answer built. False when the line needs Solve for a
-// message, an error or a fault; nothing is written then.
-bool AppendAreaResult(const Problem& problem, std::string& buffer) {
+// The common line, "area R1 R2 D" with no options, answered straight from
+// its words: the resolution and the values read by Solve's own helpers, the
+// same result text, and no Problem or Answer built. False when the line is
+// anything else or needs Solve for a message, an error or a fault; nothing
+// is written then.
+bool AppendAreaResult(std::span<const std::string_view> words, const Problem& defaults,
+                      std::string& buffer) {
   constexpr char kSeparator = '.';
-  if (problem.command != "area" || problem.values.size() != 3 || problem.exact) return false;
-  const int decimals = ResolutionDecimals(problem.resolution);
+  if (words.size() != 4 || words[0] != "area" || defaults.exact) return false;
+  const int decimals = ResolutionDecimals(defaults.resolution);
   if (decimals == 0) return false;
   std::array<Extended, 3> v{};
-  if (ReadValues(problem.values, v) < v.size()) return false;
+  if (ReadValues(words.subspan(1), v) < v.size()) return false;
   try {
     buffer += ResultText(IntersectArea(v[0], v[1], v[2]), decimals, kSeparator);
   } catch (const ArithFault&) {
@@ -67,35 +71,34 @@ bool AppendAreaResult(const Problem& problem, std::string& buffer) {
 
 int RunBatch(std::FILE* in, std::FILE* out, const Problem& defaults) {
   int status = kExitOk;
-  std::string line;
   std::string buffer;
   std::vector<std::string_view> words;
   Problem problem;
   std::string error;
   long number = 0;
-  char chunk[4096];
 
   auto flush = [&] {
     std::fwrite(buffer.data(), 1, buffer.size(), out);
     buffer.clear();
   };
-  auto solve_line = [&] {
+  auto solve_line = [&](std::string_view line) {
     ++number;
     SplitWords(line, words);
     if (words.empty() || words.front().starts_with('#')) return;
+    if (AppendAreaResult(words, defaults, buffer)) {
+      buffer += '\n';
+      if (buffer.size() >= kFlushAt) flush();
+      return;
+    }
     problem.resolution = defaults.resolution;
     problem.stats = false;
     problem.exact = defaults.exact;
     problem.digits = defaults.digits;
+    problem.max_steps = defaults.max_steps;
     const ParseResult parsed = ParseWords(words, false, problem, error);
     if (parsed != ParseResult::kProblem) {
       buffer += "line " + std::to_string(number) + ": " + error + "\n";
       if (status < kExitUsage) status = kExitUsage;
-      return;
-    }
-    if (AppendAreaResult(problem, buffer)) {
-      buffer += '\n';
-      if (buffer.size() >= kFlushAt) flush();
       return;
     }
     const Answer answer = Solve(problem);
@@ -109,17 +112,26 @@ int RunBatch(std::FILE* in, std::FILE* out, const Problem& defaults) {
     if (buffer.size() >= kFlushAt) flush();
   };
 
-  while (std::fgets(chunk, sizeof chunk, in) != nullptr) {
-    std::string_view piece = chunk;
-    const bool complete = piece.ends_with('\n');
-    if (complete) piece.remove_suffix(1);
-    line += piece;
-    if (complete) {
-      solve_line();
-      line.clear();
+  // Lines are taken straight from large reads; only a line split across two
+  // reads is put together in `pending`.
+  std::string pending;
+  std::vector<char> chunk(kReadSize);
+  for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), in)) > 0;) {
+    const std::string_view data(chunk.data(), got);
+    std::size_t start = 0;
+    for (std::size_t end; (end = data.find('\n', start)) != std::string_view::npos; start = end + 1) {
+      const std::string_view piece = data.substr(start, end - start);
+      if (pending.empty()) {
+        solve_line(piece);
+      } else {
+        pending += piece;
+        solve_line(pending);
+        pending.clear();
+      }
     }
+    pending.append(data.substr(start));
   }
-  if (!line.empty()) solve_line();
+  if (!pending.empty()) solve_line(pending);
   flush();
   std::fflush(out);
   return status;

@@ -55,6 +55,8 @@ constexpr const char* kUsage =
     "                  impossible area is status 1 with the reason. Also on a\n"
     "                  --batch line.\n"
     "  --digits N      significant digits of an --exact result, 1 to 18\n"
+    "  --max-steps N   give up a step search after about N steps (default 2^30,\n"
+    "                  some minutes) with exit status 5; also on a --batch line\n"
     "  --help          show this text\n"
     "  --version       show the program's version\n"
     "\n"
@@ -64,8 +66,8 @@ constexpr const char* kUsage =
     "Exit status: 0 solved; 1 no solution; 2 usage error, a value that is not\n"
     "a number, or an SVG file that cannot be written; 3 arithmetic fault, in\n"
     "the solving or in the picture (zero radii cannot be drawn); 4 the radius\n"
-    "search ended without a radius. A batch exits with the highest status of\n"
-    "its lines.\n";
+    "search ended without a radius; 5 a step search gave up after --max-steps.\n"
+    "A batch exits with the highest status of its lines.\n";
 
 // Writes the picture of a solved problem after its result line; a picture
 // that cannot be drawn or written changes the exit status, not the result.

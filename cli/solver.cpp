@@ -31,11 +31,21 @@ Answer SolveArea(const std::array<Extended, 3>& v, int decimals,
   return answer;
 }
 
+// A search stopped by its pass budget: no answer, and how to get one sooner.
+Answer GaveUp(const SearchCounts& counts) {
+  return Answer{kExitGaveUp, "",
+                "lenscalc-cli: gave up after " + std::to_string(counts.passes) +
+                    " steps without an answer (a coarser --resolution takes fewer steps, "
+                    "--max-steps allows more)\n"};
+}
+
 Answer SolveDistance(const std::array<Extended, 3>& v, FixedSettingsHost& host, bool stats,
                      std::optional<PictureCall>& picture) {
   const DistanceResult result = SearchDistance(v[0], v[1], v[2], host);
   Answer answer;
-  if (result.outcome == DistanceOutcome::kNoSolution) {
+  if (result.outcome == DistanceOutcome::kStopped) {
+    answer = GaveUp(result.counts);
+  } else if (result.outcome == DistanceOutcome::kNoSolution) {
     answer.status = kExitNoSolution;
     answer.err = "No solution found\n";
   } else {
@@ -64,9 +74,11 @@ Answer SolveRadiusProblem(const std::array<Extended, 3>& v, FixedSettingsHost& h
       answer.err = "No solution\nknown: " + GeneralFormat(k, kSeparator) + "\n";
       break;
     case RadiusOutcome::kNoRadius:
-    case RadiusOutcome::kStopped:
       answer.status = kExitNoRadius;
       answer.out = "???";
+      break;
+    case RadiusOutcome::kStopped:
+      answer = GaveUp(result.counts);
       break;
   }
   if (stats) answer.err += StatsLine(result.counts);
@@ -89,13 +101,11 @@ int ResolutionDecimals(std::string_view resolution) noexcept {
   return 0;
 }
 
-std::size_t ReadValues(const std::vector<std::string>& texts, std::array<Extended, 3>& values) {
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const std::optional<Extended> value = ReadNumberText(texts[i], kSeparator);
-    if (!value || *value == kNotANumber) return i;
-    values[i] = *value;
-  }
-  return values.size();
+std::size_t ReadValue(std::string_view text, Extended& value) noexcept {
+  const std::optional<Extended> read = ReadNumberText(text, kSeparator);
+  if (!read || *read == kNotANumber) return 0;
+  value = *read;
+  return 1;
 }
 
 Answer Solve(const Problem& problem) {
@@ -125,7 +135,7 @@ Answer Solve(const Problem& problem, std::optional<PictureCall>& picture) {
 
   if (problem.exact) return SolveExact(info->name, v, problem.digits, picture);
 
-  FixedSettingsHost host(resolution, decimals);
+  FixedSettingsHost host(resolution, decimals, problem.max_steps);
   try {
     if (info->name == "area") return SolveArea(v, decimals, picture);
     if (info->name == "distance") return SolveDistance(v, host, problem.stats, picture);

@@ -19,7 +19,11 @@ enum ExitStatus : int {
   kExitUsage = 2,       // a malformed command or an argument that is not a number
   kExitFault = 3,       // an arithmetic fault
   kExitNoRadius = 4,    // the radius search ended without an answer ("???")
+  kExitGaveUp = 5,      // a step search gave up after --max-steps passes
 };
+
+// About five minutes of searching on a current machine.
+inline constexpr long long kDefaultMaxSteps = 1LL << 30;
 
 struct Problem {
   std::string command;              // "area", "distance", "radius1" or "radius2"
@@ -28,6 +32,8 @@ struct Problem {
   bool stats = false;
   bool exact = false;  // --exact: the unknown to the last bit (cli/exact_solver.h)
   int digits = 18;     // --digits N: significant digits of an exact answer, 1 to 18
+  // --max-steps N: a step search gives up after about this many passes.
+  long long max_steps = kDefaultMaxSteps;
 };
 
 struct Answer {
@@ -47,7 +53,15 @@ int ResolutionDecimals(std::string_view resolution) noexcept;
 // with the period whose value is not kNotANumber. Returns 3 when all three
 // were read, else the index of the first that is not a number.
 //   ReadValues({"2", "1", "2.5"}, v) -> 3;  ReadValues({"2", "x", "2.5"}, v) -> 1
-std::size_t ReadValues(const std::vector<std::string>& texts, std::array<Extended, 3>& values);
+// `texts` holds at least three strings or string views.
+std::size_t ReadValue(std::string_view text, Extended& value) noexcept;  // 1 read, 0 not
+template <class Texts>
+std::size_t ReadValues(const Texts& texts, std::array<Extended, 3>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (ReadValue(texts[i], values[i]) == 0) return i;
+  }
+  return values.size();
+}
 
 Answer Solve(const Problem& problem);
 

@@ -23,7 +23,7 @@ done
 # every --word it mentions; each must head an entry of its own (a line such
 # as "       area R1 R2 D" or "       -h, --help"), not just be mentioned.
 words=$("$cli" --help | awk '/^Commands:/ {c = 1; next} /^$/ {c = 0} c {print $1}'
-        "$cli" --help | grep -o -- '--[a-z]*' | sort -u)
+        "$cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
 for word in $words; do
   printf '%s\n' "$text" | grep -Eq -- "^ +(-[a-z], )?$word( |\$)" ||
     { echo "FAIL: the manual page has no entry for $word"; failures=$((failures + 1)); }
