@@ -185,7 +185,8 @@ template <class Equation>
 Extended SolveInBracket(const Equation& equation, Extended lo, Extended hi, Extended start,
                         int& evaluations) {
   const Extended x = Iterate(equation, false, lo, hi, start, evaluations);
-  if (const std::optional<Extended> next = ExactStep(equation, lo, hi, x, evaluations)) return *next;
+  if (const std::optional<Extended> next = ExactStep(equation, lo, hi, x, evaluations))
+    return *next;
   return Iterate(equation, true, lo, hi, x, evaluations);
 }
 
@@ -273,8 +274,7 @@ RoughPoint RoughIterate(const RoughEquation& equation, const RoughUnits& units, 
     (probe.value < 0 ? lo : hi) = x;
     // Halley's step, cubically convergent, where its denominator is sound;
     // otherwise Newton's.
-    const double halley_denominator =
-        2 * probe.slope * probe.slope - probe.value * trial.curvature;
+    const double halley_denominator = 2 * probe.slope * probe.slope - probe.value * trial.curvature;
     const bool halley = trial.curvature != 0 && std::isfinite(halley_denominator) &&
                         halley_denominator > probe.slope * probe.slope;
     const double next = halley ? x - 2 * probe.value * probe.slope / halley_denominator
@@ -290,7 +290,8 @@ RoughPoint RoughIterate(const RoughEquation& equation, const RoughUnits& units, 
     const double scale = next - lo0 < hi0 - next ? next - lo0 : hi0 - next;
     const double ratio = step / previous_step;
     double predicted = step;  // the next step, from the order of convergence
-    if (previous_step > 0) predicted = step * ratio * ratio * (halley && previous_halley ? ratio : 1);
+    if (previous_step > 0)
+      predicted = step * ratio * ratio * (halley && previous_halley ? ratio : 1);
     x = next;
     if (step <= kRoughConverged * scale || predicted <= kRoughPredicted * scale) break;
     previous_step = step;
@@ -317,8 +318,8 @@ std::optional<RoughPoint> RoughSolve(const RoughUnits& units, const RoughEquatio
 // that slope not be positive, the double phase's stands in for it. Nothing
 // when the step is too large to finish on.
 template <class ExactProbe>
-std::optional<Extended> FinalStep(const ExactProbe& probe_at, const RoughPoint& point,
-                                  Extended lo, Extended hi, int& evaluations) {
+std::optional<Extended> FinalStep(const ExactProbe& probe_at, const RoughPoint& point, Extended lo,
+                                  Extended hi, int& evaluations) {
   const Extended x = Inside(point.x, lo, hi);
   const Probe probe = probe_at(x);
   ++evaluations;
@@ -328,6 +329,24 @@ std::optional<Extended> FinalStep(const ExactProbe& probe_at, const RoughPoint& 
   const Extended next = x - probe.value / slope;
   const Extended scale = x - lo < hi - x ? x - lo : hi - x;
   if (std::isfinite(next) && std::fabs(next - x) <= kPolishLimit * scale) return next;
+  return std::nullopt;
+}
+
+// The double phase and the one exact step that finishes it: the root when
+// that step settles it, otherwise nothing, with `resume` set to where the
+// double phase ended (if it ran) for the bracketed solve to start from.
+template <class RoughEquation, class ExactProbe>
+std::optional<Extended> RoughThenExact(const RoughUnits& units, const RoughEquation& rough_equation,
+                                       const ExactProbe& exact_probe, double scaled_area,
+                                       Extended lo, Extended hi, double start_s, int& evaluations,
+                                       std::optional<Extended>& resume) {
+  const std::optional<RoughPoint> rough =
+      RoughSolve(units, rough_equation, scaled_area, lo, hi, start_s, evaluations);
+  if (!rough) return std::nullopt;
+  if (const std::optional<Extended> root = FinalStep(exact_probe, *rough, lo, hi, evaluations)) {
+    return root;
+  }
+  resume = rough->x;
   return std::nullopt;
 }
 
@@ -382,16 +401,14 @@ ExactSolution ExactDistance(Extended r1, Extended r2, Extended area) {
       return RoughProbe{TwoThirdsProbe(area_s - lens.area, x, root_s, lens.chord),
                         TwoThirdsCurvature(x, lens.chord, lens.chord_slope, false), lens.chord};
     };
-    if (const std::optional<RoughPoint> rough =
-            RoughSolve(units, rough_equation, area_s, nested, apart, start_s, evaluations)) {
-      if (const std::optional<Extended> d =
-              FinalStep(exact_probe, *rough, nested, apart, evaluations)) {
-        return Found(*d, evaluations);
-      }
-      rough_end = rough->x;
+    if (const std::optional<Extended> d =
+            RoughThenExact(units, rough_equation, exact_probe, area_s, nested, apart, start_s,
+                           evaluations, rough_end)) {
+      return Found(*d, evaluations);
     }
     const Extended rho = r1 * (r2 / apart);
-    const Extended start = Inside(rough_end ? *rough_end : apart - TangencyGap(area, rho, smaller), nested, apart);
+    const Extended start =
+        Inside(rough_end ? *rough_end : apart - TangencyGap(area, rho, smaller), nested, apart);
     const Extended target_root = CubeRoot(area);
     const auto equation = [&](Extended d, bool exact) {
       const LensSlopes lens = exact ? ExactLensWithChord(r1, r2, d) : FastLensWithChord(r1, r2, d);
@@ -413,16 +430,14 @@ ExactSolution ExactDistance(Extended r1, Extended r2, Extended area) {
     return RoughProbe{TwoThirdsProbe(area_s - lens.area, x, root_s, lens.chord),
                       TwoThirdsCurvature(x, lens.chord, lens.chord_slope, true), lens.chord};
   };
-  if (const std::optional<RoughPoint> rough =
-          RoughSolve(units, rough_equation, missing_s, nested, apart, start_s, evaluations)) {
-    if (const std::optional<Extended> d =
-            FinalStep(exact_probe, *rough, nested, apart, evaluations)) {
-      return Found(*d, evaluations);
-    }
-    rough_end = rough->x;
+  if (const std::optional<Extended> d =
+          RoughThenExact(units, rough_equation, exact_probe, missing_s, nested, apart, start_s,
+                         evaluations, rough_end)) {
+    return Found(*d, evaluations);
   }
   const Extended rho = nested > 0 ? r1 * (r2 / nested) : kInfinity;
-  const Extended start = Inside(rough_end ? *rough_end : nested + TangencyGap(missing, rho, smaller), nested, apart);
+  const Extended start =
+      Inside(rough_end ? *rough_end : nested + TangencyGap(missing, rho, smaller), nested, apart);
   const Extended missing_root = CubeRoot(missing);
   const auto equation = [&](Extended d, bool exact) {
     const LensSlopes lens = exact ? ExactLensWithChord(r1, r2, d) : FastLensWithChord(r1, r2, d);
@@ -478,18 +493,16 @@ ExactSolution ExactRadius(Extended known, Extended d, Extended area) {
     const double root_s = CubeRoot(area_s);
     const auto rough_equation = [&](double r) {
       const RoughLensSlopes lens = RoughLens(known_s, r, d_s);
-      return RoughProbe{
-          TwoThirdsProbe(lens.area - area_s, CubeRoot(lens.area), root_s, lens.arc2), 0,
-          lens.arc2};
+      return RoughProbe{TwoThirdsProbe(lens.area - area_s, CubeRoot(lens.area), root_s, lens.arc2),
+                        0, lens.arc2};
     };
-    if (const std::optional<RoughPoint> rough =
-            RoughSolve(units, rough_equation, area_s, lo, containing, units.Length(start), evaluations)) {
-      if (const std::optional<Extended> r =
-              FinalStep(exact_probe, *rough, lo, containing, evaluations)) {
-        return Found(*r, evaluations);
-      }
-      start = Inside(rough->x, lo, containing);
+    std::optional<Extended> rough_end;
+    if (const std::optional<Extended> r =
+            RoughThenExact(units, rough_equation, exact_probe, area_s, lo, containing,
+                           units.Length(start), evaluations, rough_end)) {
+      return Found(*r, evaluations);
     }
+    if (rough_end) start = Inside(*rough_end, lo, containing);
     const Extended target_root = CubeRoot(area);
     const auto equation = [&](Extended r, bool exact) {
       const LensSlopes lens = exact ? ExactLens(known, r, d) : FastLens(known, r, d);
@@ -509,14 +522,13 @@ ExactSolution ExactRadius(Extended known, Extended d, Extended area) {
         TwoThirdsProbe(lens.area - area_s, CubeRoot(full_s - lens.area), root_s, lens.arc2), 0,
         lens.arc2};
   };
-  if (const std::optional<RoughPoint> rough =
-          RoughSolve(units, rough_equation, missing_s, lo, containing, units.Length(start), evaluations)) {
-    if (const std::optional<Extended> r =
-            FinalStep(exact_probe, *rough, lo, containing, evaluations)) {
-      return Found(*r, evaluations);
-    }
-    start = Inside(rough->x, lo, containing);
+  std::optional<Extended> rough_end;
+  if (const std::optional<Extended> r =
+          RoughThenExact(units, rough_equation, exact_probe, missing_s, lo, containing,
+                         units.Length(start), evaluations, rough_end)) {
+    return Found(*r, evaluations);
   }
+  if (rough_end) start = Inside(*rough_end, lo, containing);
   const Extended missing_root = CubeRoot(missing);
   const auto equation = [&](Extended r, bool exact) {
     const LensSlopes lens = exact ? ExactLens(known, r, d) : FastLens(known, r, d);
