@@ -153,9 +153,8 @@ void RoughAreaEvaluation(benchmark::State& state) {
   const std::vector<DistanceProblem>& problems = Problems();
   for (auto _ : state) {
     for (const DistanceProblem& p : problems) {
-      benchmark::DoNotOptimize(RoughLensWithChord(static_cast<double>(p.r1),
-                                                  static_cast<double>(p.r2),
-                                                  static_cast<double>(p.root)));
+      benchmark::DoNotOptimize(RoughLensWithChord(
+          static_cast<double>(p.r1), static_cast<double>(p.r2), static_cast<double>(p.root)));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(problems.size()));

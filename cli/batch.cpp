@@ -119,7 +119,8 @@ int RunBatch(std::FILE* in, std::FILE* out, const Problem& defaults) {
   for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), in)) > 0;) {
     const std::string_view data(chunk.data(), got);
     std::size_t start = 0;
-    for (std::size_t end; (end = data.find('\n', start)) != std::string_view::npos; start = end + 1) {
+    for (std::size_t end; (end = data.find('\n', start)) != std::string_view::npos;
+         start = end + 1) {
       const std::string_view piece = data.substr(start, end - start);
       if (pending.empty()) {
         solve_line(piece);

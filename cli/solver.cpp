@@ -18,11 +18,13 @@ namespace {
 constexpr char kSeparator = '.';  // the command line always uses the period
 
 std::string StatsLine(const SearchCounts& counts) {
-  return "passes: " + std::to_string(counts.passes) + " accepted: " + std::to_string(counts.accepted) +
-         "\n";
+  return "passes: " + std::to_string(counts.passes) +
+         " accepted: " + std::to_string(counts.accepted) + "\n";
 }
 
-Answer Usage(std::string message) { return Answer{kExitUsage, "", "lenscalc-cli: " + message + "\n"}; }
+Answer Usage(std::string message) {
+  return Answer{kExitUsage, "", "lenscalc-cli: " + message + "\n"};
+}
 
 Answer SolveArea(const std::array<Extended, 3>& v, int decimals,
                  std::optional<PictureCall>& picture) {

@@ -316,7 +316,8 @@ Number SegmentMeasure(Number v, Number vbar) noexcept {
     weight *= 2;
   }
   Number measure = Scaled(SeriesMeasure(v), weight);
-  while (count > 0) measure = Add(measure, terms[static_cast<std::size_t>(--count)]);  // smallest first
+  while (count > 0)
+    measure = Add(measure, terms[static_cast<std::size_t>(--count)]);  // smallest first
   return more_than_half ? Add(kFullMeasureIn<Number>, Scaled(measure, -1)) : measure;
 }
 
@@ -373,8 +374,8 @@ ScaledArea AreaOf(const ScaledLens& s, bool with_depths) noexcept {
   const Number sum = Add(Mul(Product<Number>(s.r1, s.r1), SegmentMeasure(depth1.v, depth1.vbar)),
                          Mul(Product<Number>(s.r2, s.r2), SegmentMeasure(depth2.v, depth2.vbar)));
   if (!with_depths) return {ToPair(sum), 0, 0, 0, 0};
-  return {ToPair(sum), ExtendedValue(depth1.v), ExtendedValue(depth1.vbar),
-          ExtendedValue(depth2.v), ExtendedValue(depth2.vbar)};
+  return {ToPair(sum), ExtendedValue(depth1.v), ExtendedValue(depth1.vbar), ExtendedValue(depth2.v),
+          ExtendedValue(depth2.vbar)};
 }
 
 // Pairs of doubles hold every quantity of a scaled lens whose gaps and radii
@@ -384,7 +385,8 @@ constexpr Extended kDoublePairFloor = 0x1p-150L;
 
 // The area in pairs of doubles with fused products, compiled for processors
 // with the fused multiply-add, everything it calls inlined into it.
-[[gnu::target("fma"), gnu::flatten]] ScaledArea FusedPairArea(const ScaledLens& s, bool with_depths) noexcept {
+[[gnu::target("fma"), gnu::flatten]] ScaledArea FusedPairArea(const ScaledLens& s,
+                                                              bool with_depths) noexcept {
   return AreaOf<FusedPair>(s, with_depths);
 }
 
@@ -442,7 +444,6 @@ int ScaleExponent(Extended r1, Extended r2, Extended d) noexcept {
 }
 
 enum class Parts { kArea, kAreaAndChord, kAll };
-
 
 template <class Number>
 LensSlopes ComputeLens(Extended r1, Extended r2, Extended d, Parts parts) {

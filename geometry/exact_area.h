@@ -8,10 +8,10 @@
 // so no square overflows or underflows on the way, and every step is carried
 // in a pair of numbers so that only the final rounding shows: a pair of
 // doubles (about 106 bits) where every gap and radius is above 2^-150 of the
-// largest length, a pair of extended reals (about 128 bits) otherwise. Accuracy: within about half a unit in the last place of
-// the area (0.505 at worst over the tests' thousands of hard lenses) for
-// every overlap, however thin, any radius ratio and any scale whose area the
-// extended type can hold.
+// largest length, a pair of extended reals (about 128 bits) otherwise. Accuracy: within about half
+// a unit in the last place of the area (0.505 at worst over the tests' thousands of hard lenses)
+// for every overlap, however thin, any radius ratio and any scale whose area the extended type can
+// hold.
 //
 //   ExactIntersectArea(2, 1, 2.5)  -> 0.522419302063107378...
 //   ExactIntersectArea(1, 1, 1)    -> 2*pi/3 - sqrt(3)/2 = 1.228369698608756845...

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr Extended kStartBest = 1000000;   // only a first error above this is refused
-constexpr Extended kMatch = 0.000001L;     // an error below this is a match
-constexpr Extended kCloseEnough = 0.1L;    // below this the radius last evaluated is kept
+constexpr Extended kStartBest = 1000000;  // only a first error above this is refused
+constexpr Extended kMatch = 0.000001L;    // an error below this is a match
+constexpr Extended kCloseEnough = 0.1L;   // below this the radius last evaluated is kept
 
 // f = 1/10^decimals stored as a double: the step RoundArea rounds to.
 double RoundingStep(int decimals) noexcept {

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kExponentReadLimit = 500;  // exponent digits are read until it reaches this
-constexpr int kExactPowers = 27;         // 10^27 = 2^27 * 5^27 still fits 64 significant bits
+constexpr int kExponentReadLimit = 500;    // exponent digits are read until it reaches this
+constexpr int kExactPowers = 27;           // 10^27 = 2^27 * 5^27 still fits 64 significant bits
 constexpr int kLargestFinitePower = 4932;  // 10^4932 < largest extended < 10^4933
 
 constexpr std::array<Extended, kExactPowers + 1> MakeExactPowers() {

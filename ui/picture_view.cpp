@@ -3,9 +3,9 @@
 #include <QColor>
 #include <QPainter>
 #include <QPen>
-#include <QTransform>
 #include <QPointF>
 #include <QRectF>
+#include <QTransform>
 #include <cstdint>
 
 #include "picture/lens_picture.h"
@@ -99,8 +99,9 @@ void PaintShape(QPainter& painter, const Shape& shape) {
       break;
     case ShapeKind::kLine:
       if (shape.left == shape.right && shape.top == shape.bottom) break;
-      painter.drawLine(PixelCentre(shape.left, shape.top),
-                       PixelCentre(LineEnd(shape.left, shape.right), LineEnd(shape.top, shape.bottom)));
+      painter.drawLine(
+          PixelCentre(shape.left, shape.top),
+          PixelCentre(LineEnd(shape.left, shape.right), LineEnd(shape.top, shape.bottom)));
       break;
   }
 }

@@ -86,9 +86,9 @@ TEST(number_text, short_texts_read_as_the_nearest_extended_real) {
     const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
     const int fraction = digits - point;
     const int exponent = static_cast<int>(random() % 55) - 27 + fraction;  // power within +-27
-    const std::string text =
-        mantissa.substr(0, static_cast<std::size_t>(point)) + "." +
-        mantissa.substr(static_cast<std::size_t>(point)) + "E" + std::to_string(exponent);
+    const std::string text = mantissa.substr(0, static_cast<std::size_t>(point)) + "." +
+                             mantissa.substr(static_cast<std::size_t>(point)) + "E" +
+                             std::to_string(exponent);
     const std::optional<long double> value = ReadNumberText(text, '.');
     ASSERT_TRUE(value.has_value()) << text;
     const long double expected = std::strtold(text.c_str(), nullptr);

@@ -38,13 +38,12 @@ TEST(radius_search, finds_radii_as_the_examples_show) {
       {"zero area steps once", 1, 2.5, 0, "0.001", 3, RadiusOutcome::kFound, " 1.501"},
       {"climbing to the limit", 2, 0.5, 13, "0.001", 3, RadiusOutcome::kNoRadius, ""},
       {"going below zero", 2, 0.5, 0.0002L, "0.001", 3, RadiusOutcome::kNoRadius, ""},
-      {"first error above the starting best", 2, 0.5, 2000000, "0.001", 3,
-       RadiusOutcome::kNoRadius, ""},
+      {"first error above the starting best", 2, 0.5, 2000000, "0.001", 3, RadiusOutcome::kNoRadius,
+       ""},
       {"more than the known circle", 1, 2.5, 4, "0.001", 3, RadiusOutcome::kNoSolution, ""},
       {"just more than the known circle", 1, 2.5, 3.142L, "0.001", 3, RadiusOutcome::kNoSolution,
        ""},
-      {"step lost against a huge radius", 1, 1e20L, 0.5L, "0.001", 3, RadiusOutcome::kNoRadius,
-       ""},
+      {"step lost against a huge radius", 1, 1e20L, 0.5L, "0.001", 3, RadiusOutcome::kNoRadius, ""},
   };
   for (const RadiusCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,13 +138,15 @@ TEST(radius_search, a_long_silent_search_lets_the_window_stop_it) {
 TEST(round_area, rounds_through_doubles_to_the_decimals) {
   EXPECT_EQ(RoundArea(0.52241930206L, 3), static_cast<long double>(0.522));
   EXPECT_EQ(RoundArea(0.0625L, 3), static_cast<long double>(0.062)) << "ties to even";
-  EXPECT_EQ(RoundArea(0.0635L, 3), static_cast<long double>(0.063)) << "0.0635 is below it as a double";
+  EXPECT_EQ(RoundArea(0.0635L, 3), static_cast<long double>(0.063))
+      << "0.0635 is below it as a double";
   // 126 * 0.1 in extended lies nearer the double above 12.6 than 12.6 itself.
   EXPECT_EQ(RoundArea(12.5663706L, 1), static_cast<long double>(std::nextafter(12.6, 13.0)));
 }
 
 TEST(round_area, areas_too_large_for_the_rounding_are_faults) {
-  EXPECT_FAULT(RoundArea(1e16L, 3), FaultKind::kInvalidOperation, "Invalid floating point operation");
+  EXPECT_FAULT(RoundArea(1e16L, 3), FaultKind::kInvalidOperation,
+               "Invalid floating point operation");
   EXPECT_EQ(RoundArea(9e15L, 3), 9e15L) << "still fits 64 bits";
   EXPECT_FAULT(RoundArea(static_cast<long double>(DBL_MAX) * 2, 3), FaultKind::kOverflow,
                "Floating point overflow");

@@ -81,8 +81,8 @@ TEST(result_text, every_written_text_reads_back_as_number_text) {
   std::mt19937_64 random(11);
   std::uniform_real_distribution<double> mantissa(-10, 10);
   for (int i = 0; i < 5000; ++i) {
-    const long double value =
-        std::ldexp(static_cast<long double>(mantissa(random)), static_cast<int>(random() % 160) - 80);
+    const long double value = std::ldexp(static_cast<long double>(mantissa(random)),
+                                         static_cast<int>(random() % 160) - 80);
     const int decimals = 1 + static_cast<int>(random() % 4);
     const std::string result = ResultText(value, decimals, '.');
     const std::string general = GeneralFormat(value, '.');

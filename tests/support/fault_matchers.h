@@ -7,13 +7,13 @@
 
 #include "numeric/arith_fault.h"
 
-#define EXPECT_FAULT(statement, expected_kind, expected_message)              \
-  do {                                                                        \
-    try {                                                                     \
-      statement;                                                              \
-      ADD_FAILURE() << "no fault from " #statement;                           \
-    } catch (const ArithFault& fault) {                                       \
-      EXPECT_EQ(fault.kind(), expected_kind);                                 \
-      EXPECT_EQ(std::string(fault.what()), std::string(expected_message));    \
-    }                                                                         \
+#define EXPECT_FAULT(statement, expected_kind, expected_message)           \
+  do {                                                                     \
+    try {                                                                  \
+      statement;                                                           \
+      ADD_FAILURE() << "no fault from " #statement;                        \
+    } catch (const ArithFault& fault) {                                    \
+      EXPECT_EQ(fault.kind(), expected_kind);                              \
+      EXPECT_EQ(std::string(fault.what()), std::string(expected_message)); \
+    }                                                                      \
   } while (false)
