@@ -17,7 +17,7 @@
 #include "bench/ratio_report.h"
 #include "geometry/exact_area.h"
 #include "geometry/exact_solve.h"
-#include "tests/exact/lens_reference.h"
+#include "tests/geometry/lens_reference.h"
 
 namespace {
 

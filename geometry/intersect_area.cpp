@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numeric/checked.h"
+#include "numeric/min_max.h"
 
 namespace {
 

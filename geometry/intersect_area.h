@@ -20,6 +20,3 @@ Extended IntersectArea(Extended r1, Extended r2, Extended d);
 // The smaller circle's area, pi * min(r1, r2)^2, with r1 when r1 < r2 and r2
 // otherwise; the square is formed first. Throws ArithFault(kOverflow).
 Extended SmallerCircleArea(Extended r1, Extended r2);
-
-// min(a, b): a when a < b, and b otherwise.
-inline Extended MinOf(Extended a, Extended b) noexcept { return a < b ? a : b; }

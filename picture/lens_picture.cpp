@@ -1,7 +1,7 @@
 #include "picture/lens_picture.h"
 
-#include "geometry/intersect_area.h"
 #include "numeric/checked.h"
+#include "numeric/min_max.h"
 
 namespace {
 
@@ -10,8 +10,6 @@ constexpr Extended kHeightReal = LensPicture::kHeight;
 constexpr Extended kFillShare = 0.4L;    // the circles take at most this share of each side
 constexpr Extended kMarginShare = 0.1L;  // the share of the width left of circle 1
 constexpr std::int64_t kMarkRadius = 3;  // half the size of a centre mark
-
-Extended MaxOf(Extended a, Extended b) noexcept { return a > b ? a : b; }
 
 // 32-bit pixel arithmetic wraps around, as the low 32 bits of the result.
 std::int32_t Wrap(std::int64_t value) noexcept {

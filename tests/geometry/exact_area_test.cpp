@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "geometry/intersect_area.h"
-#include "tests/exact/hard_lenses.h"
-#include "tests/exact/lens_reference.h"
+#include "tests/geometry/hard_lenses.h"
+#include "tests/geometry/lens_reference.h"
 #include "tests/support/extended_print.h"
 #include "tests/support/fault_matchers.h"
 

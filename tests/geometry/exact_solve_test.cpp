@@ -7,8 +7,8 @@
 #include <string>
 
 #include "geometry/exact_area.h"
-#include "tests/exact/hard_lenses.h"
-#include "tests/exact/lens_reference.h"
+#include "tests/geometry/hard_lenses.h"
+#include "tests/geometry/lens_reference.h"
 #include "tests/support/extended_print.h"
 
 namespace {
