@@ -2,16 +2,16 @@
 
 #include <charconv>
 
-#include "numeric/significant_text.h"
+#include "numeric/round_trip_text.h"
 
 namespace {
 
-// "--digits N": N is 1 to kMaxSignificantDigits, written as plain digits.
+// "--digits N": N is 1 to kMaxRoundTripDigits, written as plain digits.
 bool ReadDigits(std::string_view word, int& digits) {
   int value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size()) return false;
-  if (value < 1 || value > kMaxSignificantDigits) return false;
+  if (value < 1 || value > kMaxRoundTripDigits) return false;
   digits = value;
   return true;
 }
@@ -41,9 +41,11 @@ ParseResult ParseWords(std::span<const std::string_view> words, bool command_lin
       problem.stats = true;
     } else if (word == "--exact") {
       problem.exact = true;
+    } else if (word == "--hex") {
+      problem.hex = true;
     } else if (word == "--digits") {
       if (i + 1 >= words.size() || !ReadDigits(words[i + 1], problem.digits)) {
-        error = "--digits needs a whole number from 1 to 18";
+        error = "--digits needs a whole number from 1 to 21";
         return ParseResult::kError;
       }
       ++i;

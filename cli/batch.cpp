@@ -94,6 +94,7 @@ int RunBatch(std::FILE* in, std::FILE* out, const Problem& defaults) {
     problem.stats = false;
     problem.exact = defaults.exact;
     problem.digits = defaults.digits;
+    problem.hex = defaults.hex;
     problem.max_steps = defaults.max_steps;
     const ParseResult parsed = ParseWords(words, false, problem, error);
     if (parsed != ParseResult::kProblem) {

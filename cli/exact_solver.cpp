@@ -6,27 +6,64 @@
 #include "geometry/exact_area.h"
 #include "geometry/exact_solve.h"
 #include "numeric/arith_fault.h"
-#include "numeric/significant_text.h"
+#include "numeric/exact_number.h"
+#include "numeric/round_trip_text.h"
 
 namespace {
 
-constexpr char kSeparator = '.';  // the command line always uses the period
+// How an answer is written: Problem::digits and Problem::hex.
+struct Writing {
+  int digits = 0;  // 0: the shortest text that reads back
+  bool hex = false;
+};
 
-std::string Text(Extended value, int digits) { return SignificantText(value, digits, kSeparator); }
+std::string Text(Extended value, Writing writing) {
+  if (writing.hex) return HexText(value);
+  return writing.digits == 0 ? RoundTripText(value) : DigitsText(value, writing.digits);
+}
+
+// Whether a number's text has a digit other than 0 before its exponent: such
+// a number is not 0, even where it reads as 0 below the extended range.
+bool WritesNonzero(std::string_view text) {
+  const bool hex = text.find_first_of("xX") != std::string_view::npos;
+  for (std::size_t i = hex ? text.find_first_of("xX") + 1 : 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == (hex ? 'p' : 'e') || c == (hex ? 'P' : 'E')) break;
+    if (c != '0' && c != '.' && c != '+' && c != '-') return true;
+  }
+  return false;
+}
+
+// Reads the three values to the nearest extended reals; the usage message
+// for the first that is not a number or lies outside the extended range.
+std::optional<Answer> ReadExactValues(const CommandInfo& command, const Problem& problem,
+                                      std::array<Extended, 3>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string& text = problem.values[i];
+    const std::optional<Extended> read = ReadExactNumber(text);
+    const std::string name = std::string(command.values[i]) + " '" + text + "'";
+    if (!read) return Answer{kExitUsage, "", "lenscalc-cli: " + name + " is not a number\n"};
+    if (std::isinf(*read) || (*read == 0 && WritesNonzero(text))) {
+      return Answer{kExitUsage, "", "lenscalc-cli: " + name + " lies outside the extended range\n"};
+    }
+    values[i] = *read;
+  }
+  return std::nullopt;
+}
 
 // "0 to 1", or "3 or more" for an interval without an upper end.
-std::string IntervalText(const ExactSolution& s, int digits) {
-  if (std::isinf(s.upper)) return Text(s.value, digits) + " or more";
-  return Text(s.value, digits) + " to " + Text(s.upper, digits);
+std::string IntervalText(const ExactSolution& s, Writing writing) {
+  if (std::isinf(s.upper)) return Text(s.value, writing) + " or more";
+  return Text(s.value, writing) + " to " + Text(s.upper, writing);
 }
 
 // The answer for a solver's result; `no_solution` is the step command's message.
-Answer FromSolution(const ExactSolution& s, int digits, const char* no_solution) {
+Answer FromSolution(const ExactSolution& s, Writing writing, const char* no_solution) {
   switch (s.outcome) {
     case ExactOutcome::kFound:
-      return Answer{kExitOk, Text(s.value, digits), ""};
+      return Answer{kExitOk, Text(s.value, writing), ""};
     case ExactOutcome::kInterval:
-      return Answer{kExitOk, IntervalText(s, digits), ""};
+      return Answer{kExitOk, IntervalText(s, writing), ""};
     case ExactOutcome::kNoSolution:
       return Answer{kExitNoSolution, "", std::string(no_solution) + ": " + s.reason + "\n"};
     case ExactOutcome::kInvalid:
@@ -35,27 +72,31 @@ Answer FromSolution(const ExactSolution& s, int digits, const char* no_solution)
   return Answer{kExitUsage, "", std::string("lenscalc-cli: ") + s.reason + "\n"};
 }
 
-Answer SolveArea(const std::array<Extended, 3>& v, int digits,
+Answer SolveArea(const std::array<Extended, 3>& v, Writing writing,
                  std::optional<PictureCall>& picture) {
   const Extended r1 = v[0], r2 = v[1], d = v[2];
   if (!(r1 > 0 && r2 > 0))
     return Answer{kExitUsage, "", "lenscalc-cli: the radii must be positive\n"};
   if (!(d >= 0)) return Answer{kExitUsage, "", "lenscalc-cli: the distance must not be negative\n"};
   picture = PictureCall{r1, r2, r1, r2, d};
-  return Answer{kExitOk, Text(ExactIntersectArea(r1, r2, d), digits), ""};
+  return Answer{kExitOk, Text(ExactIntersectArea(r1, r2, d), writing), ""};
 }
 
 }  // namespace
 
-Answer SolveExact(std::string_view command, const std::array<Extended, 3>& v, int digits,
+Answer SolveExact(const CommandInfo& info, const Problem& problem,
                   std::optional<PictureCall>& picture) {
   picture.reset();
+  std::array<Extended, 3> v{};
+  if (std::optional<Answer> refused = ReadExactValues(info, problem, v)) return *refused;
+  const Writing writing{problem.digits, problem.hex};
+  const std::string_view command = info.name;
   try {
-    if (command == "area") return SolveArea(v, digits, picture);
+    if (command == "area") return SolveArea(v, writing, picture);
     if (command == "distance") {
       const ExactSolution s = ExactDistance(v[0], v[1], v[2]);
       if (s.outcome == ExactOutcome::kFound) picture = PictureCall{v[0], v[1], v[0], v[1], s.value};
-      return FromSolution(s, digits, "No solution found");
+      return FromSolution(s, writing, "No solution found");
     }
     const Extended known = v[0], d = v[1];
     const ExactSolution s = ExactRadius(known, d, v[2]);
@@ -63,7 +104,7 @@ Answer SolveExact(std::string_view command, const std::array<Extended, 3>& v, in
       picture = command == "radius1" ? PictureCall{s.value, known, s.value, known, d}
                                      : PictureCall{s.value, known, known, s.value, d};
     }
-    return FromSolution(s, digits, "No solution");
+    return FromSolution(s, writing, "No solution");
   } catch (const ArithFault& fault) {
     picture.reset();
     return Answer{kExitFault, "", std::string(fault.what()) + ".\n"};

@@ -1,20 +1,22 @@
 // The command line's exact mode (--exact): the unknown to the last bits of
-// an extended real, written with up to 18 significant digits in the general
-// number format (SignificantText).
+// an extended real. Values are read to the nearest extended real
+// (ReadExactNumber: any number of digits, or the hexadecimal form), and the
+// answer is written as the shortest text that reads back to it
+// (RoundTripText), with --digits N as N correctly rounded significant digits
+// (DigitsText), or with --hex in the C99 hexadecimal form (HexText).
 #pragma once
 
-#include <array>
 #include <optional>
-#include <string_view>
 
 #include "cli/solver.h"
-#include "numeric/extended.h"
 
-// SolveExact(command, values, digits, picture): `values` are the command's
-// three numbers in the order of kCommands, `digits` 1 to 18.
+// SolveExact(command, problem, picture): solves problem.values for the
+// unknown `command` names, as problem.digits and problem.hex say.
 //
-//   area 2 1 2.5            -> "0.522419302063107379", status 0
-//   distance 1 1 1.5707963267948966 -> "0.807945506599034429", status 0
+//   area 2 1 2.5            -> "0.5224193020631073789", status 0
+//   --digits 6 area 2 1 2.5 -> "0.522419"
+//   --hex area 2 1 2.5      -> "0x1.0b7a8af252049f7cp-1" (every bit)
+//   distance 1 1 1.5707963267948966 -> "0.8079455065990344292", status 0
 //   distance 3 2 12.566370614359172954 (reads as the whole smaller circle's
 //                           area, 4 pi rounded to extended)
 //                           -> "0 to 1", status 0: every distance up to |r1 - r2|
@@ -26,12 +28,16 @@
 //   radius2 1 2 4           -> status 1, "No solution: the area exceeds the known circle"
 //   area 0 1 1, distance -1 1 1, radius2 1 -2 1
 //                           -> status 2, "lenscalc-cli: the radii must be positive" and the like
+//   area x 1 1              -> status 2, "lenscalc-cli: R1 'x' is not a number"
+//   area 1e5000 1 1         -> status 2, "lenscalc-cli: R1 '1e5000' lies outside the extended
+//   range"
+//                           (as does a value other than 0 that rounds to 0, such as 1e-5000)
 //   area 1e2470 1e2470 0    -> status 3, "Floating point overflow."
-// An area is taken exactly as it reads, with no tolerance: 18 digits of the
-// whole circle's area land just beside it, so distance 2 1 3.14159265358979324
-// (just above pi rounded to extended) is status 1, and distance 2 1
-// 3.1415926535897932384 (just below) is "1.0000000000001575".
+// An area is taken exactly as it reads, with no tolerance: 3.14159265358979324
+// reads a little above pi rounded to extended (3.14159265358979323851...), so
+// distance 2 1 3.14159265358979324 is status 1, while distance 2 1 kPi's own
+// text, 3.1415926535897932385, is "0 to 1".
 // On status 0 with a single value, `picture` gets the picture call of the
 // solved problem; otherwise it is left empty.
-Answer SolveExact(std::string_view command, const std::array<Extended, 3>& values, int digits,
+Answer SolveExact(const CommandInfo& command, const Problem& problem,
                   std::optional<PictureCall>& picture);

@@ -130,12 +130,13 @@ Answer Solve(const Problem& problem, std::optional<PictureCall>& picture) {
   }
   const Extended resolution = *ReadNumberText(problem.resolution, kSeparator);
 
+  // Exact mode reads its values to the nearest extended real itself.
+  if (problem.exact) return SolveExact(*info, problem, picture);
+
   std::array<Extended, 3> v{};
   if (const std::size_t bad = ReadValues(problem.values, v); bad < v.size()) {
     return Usage(std::string(info->values[bad]) + " '" + problem.values[bad] + "' is not a number");
   }
-
-  if (problem.exact) return SolveExact(info->name, v, problem.digits, picture);
 
   FixedSettingsHost host(resolution, decimals, problem.max_steps);
   try {

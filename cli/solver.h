@@ -31,7 +31,10 @@ struct Problem {
   std::string resolution = "0.001";
   bool stats = false;
   bool exact = false;  // --exact: the unknown to the last bit (cli/exact_solver.h)
-  int digits = 18;     // --digits N: significant digits of an exact answer, 1 to 18
+  // --digits N: significant digits of an exact answer, 1 to 21; 0 writes the
+  // shortest text that reads back to the answer.
+  int digits = 0;
+  bool hex = false;  // --hex: exact answers in the C99 hexadecimal form
   // --max-steps N: a step search gives up after about this many passes.
   long long max_steps = kDefaultMaxSteps;
 };

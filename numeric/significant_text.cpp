@@ -43,29 +43,34 @@ std::string SignificantText(Extended value, int digits, char separator) {
   if (keep < kMaxSignificantDigits) RoundDigits(text_digits, keep, exponent);
   while (text_digits.size() > 1 && text_digits.back() == '0') text_digits.pop_back();
 
-  std::string text = e.negative ? "-" : "";
+  return GeneralNotation(e.negative, text_digits, exponent, separator);
+}
+
+std::string GeneralNotation(bool negative, std::string_view digits, int exponent, char separator) {
+  std::string text = negative ? "-" : "";
   if (exponent >= kFixedFromExponent && exponent < kFixedBelowExponent) {
     if (exponent < 0) {
       text += '0';
       text += separator;
       text.append(static_cast<std::size_t>(-exponent - 1), '0');
-      return text + text_digits;
-    }
-    const std::size_t integer_digits = static_cast<std::size_t>(exponent) + 1;
-    if (text_digits.size() <= integer_digits) {
-      text += text_digits;
-      text.append(integer_digits - text_digits.size(), '0');
+      text += digits;
       return text;
     }
-    text.append(text_digits, 0, integer_digits);
+    const std::size_t integer_digits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= integer_digits) {
+      text += digits;
+      text.append(integer_digits - digits.size(), '0');
+      return text;
+    }
+    text += digits.substr(0, integer_digits);
     text += separator;
-    text.append(text_digits, integer_digits);
+    text += digits.substr(integer_digits);
     return text;
   }
-  text += text_digits[0];
-  if (text_digits.size() > 1) {
+  text += digits[0];
+  if (digits.size() > 1) {
     text += separator;
-    text.append(text_digits, 1);
+    text += digits.substr(1);
   }
   return text + 'E' + std::to_string(exponent);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "numeric/extended.h"
 
@@ -24,3 +25,13 @@ inline constexpr int kMaxSignificantDigits = 18;
 //   SignificantText(1e-5L, 18, '.')   -> "1E-5"
 //   SignificantText(-1.5e300L, 3, ',') -> "-1,5E300"
 std::string SignificantText(Extended value, int digits, char separator);
+
+// GeneralNotation(negative, digits, exponent, separator): the layout above for
+// the value 0.d1d2... * 10^(exponent + 1), that is d1.d2... * 10^exponent,
+// from its significant digits (at least one, the first nonzero, no trailing
+// zeros) and a sign: SignificantText and the round-trip writing share it.
+//
+//   GeneralNotation(false, "25", 0, '.')  -> "2.5"
+//   GeneralNotation(true, "15", 300, ',') -> "-1,5E300"
+//   GeneralNotation(false, "1", -5, '.')  -> "1E-5"
+std::string GeneralNotation(bool negative, std::string_view digits, int exponent, char separator);

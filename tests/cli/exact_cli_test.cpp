@@ -24,9 +24,10 @@ Answer SolveWords(const std::vector<std::string_view>& words) {
 }
 
 TEST(exact_cli, published_checks_agree_to_fifteen_digits) {
-  // The texts are the 18-digit roots for the area as typed (1.5707963267948966
-  // is 1.9e-17 below pi/2, which moves the 17th digit); the published values
-  // hold for pi/2 itself and must agree to 15 digits.
+  // The texts are the roots for the area as typed, in the shortest text that
+  // reads back (1.5707963267948966 is 1.9e-17 below pi/2, which moves the
+  // 17th digit); the published values hold for pi/2 itself and must agree
+  // to 15 digits.
   struct Row {
     const char* name;
     std::vector<std::string_view> words;
@@ -36,15 +37,15 @@ TEST(exact_cli, published_checks_agree_to_fifteen_digits) {
   const Row rows[] = {
       {"distance of two unit circles sharing half",
        {"--exact", "distance", "1", "1", "1.5707963267948966"},
-       "0.807945506599034429",
+       "0.8079455065990344292",
        0.80794550659903442L},
       {"radius centred on the rim covering half",
        {"--exact", "radius2", "1", "1", "1.5707963267948966"},
-       "1.15872847301812151",
+       "1.1587284730181215091",
        1.15872847301812152L},
       {"radius 1 the same way",
        {"--exact", "radius1", "1", "1", "1.5707963267948966"},
-       "1.15872847301812151",
+       "1.1587284730181215091",
        1.15872847301812152L},
   };
   for (const Row& row : rows) {
@@ -65,7 +66,22 @@ TEST(exact_cli, answers_and_statuses) {
     std::string out, err;
   };
   const Row rows[] = {
-      {"area", {"--exact", "area", "2", "1", "2.5"}, kExitOk, "0.522419302063107379", ""},
+      {"area", {"--exact", "area", "2", "1", "2.5"}, kExitOk, "0.5224193020631073789", ""},
+      {"every bit in hexadecimal",
+       {"--exact", "--hex", "area", "2", "1", "2.5"},
+       kExitOk,
+       "0x1.0b7a8af252049f7cp-1",
+       ""},
+      {"hexadecimal input",
+       {"--exact", "area", "0x1p1", "0x1p0", "0x1.4p1"},
+       kExitOk,
+       "0.5224193020631073789",
+       ""},
+      {"21 digits",
+       {"--exact", "--digits", "21", "area", "2", "1", "2.5"},
+       kExitOk,
+       "0.522419302063107378917",
+       ""},
       {"fewer digits",
        {"--exact", "--digits", "5", "area", "2", "1", "2.5"},
        kExitOk,
@@ -74,7 +90,7 @@ TEST(exact_cli, answers_and_statuses) {
       {"exponent form",
        {"--exact", "area", "1e-10", "1e-10", "1e-10"},
        kExitOk,
-       "1.22836969860875685E-20",
+       "1.2283696986087568456E-20",
        ""},
       {"whole smaller circle",
        {"--exact", "distance", "3", "2", "12.566370614359172954"},
@@ -97,6 +113,12 @@ TEST(exact_cli, answers_and_statuses) {
        kExitNoSolution,
        "",
        "No solution found: the area exceeds the smaller circle\n"},
+      {"the exact decimal of pi rounded to extended is the whole circle",
+       {"--exact", "distance", "1", "1",
+        "3.14159265358979323851280895940618620443274267017841339111328125"},
+       kExitOk,
+       "0",
+       ""},
       {"eighteen digits of pi are above it",
        {"--exact", "distance", "2", "1", "3.14159265358979324"},
        kExitNoSolution,
@@ -127,16 +149,31 @@ TEST(exact_cli, answers_and_statuses) {
        kExitUsage,
        "",
        "lenscalc-cli: R1 'x' is not a number\n"},
-      {"digits out of range",
-       {"--exact", "--digits", "19", "area", "1", "1", "1"},
+      {"value past the extended range",
+       {"--exact", "distance", "1", "1e5000", "1"},
        kExitUsage,
        "",
-       "--digits needs a whole number from 1 to 18"},
+       "lenscalc-cli: R2 '1e5000' lies outside the extended range\n"},
+      {"value other than 0 below the extended range",
+       {"--exact", "distance", "1", "1", "2e-5000"},
+       kExitUsage,
+       "",
+       "lenscalc-cli: A '2e-5000' lies outside the extended range\n"},
+      {"zero written long is still zero",
+       {"--exact", "distance", "2", "1", "0.000e-9999"},
+       kExitOk,
+       "3 or more",
+       ""},
+      {"digits out of range",
+       {"--exact", "--digits", "22", "area", "1", "1", "1"},
+       kExitUsage,
+       "",
+       "--digits needs a whole number from 1 to 21"},
       {"digits not a number",
        {"--digits", "x", "--exact", "area", "1", "1", "1"},
        kExitUsage,
        "",
-       "--digits needs a whole number from 1 to 18"},
+       "--digits needs a whole number from 1 to 21"},
       {"overflow",
        {"--exact", "area", "1e2470", "1e2470", "0"},
        kExitFault,
@@ -164,9 +201,9 @@ TEST(exact_cli, batch_lines_take_exact_mode_from_the_line_or_the_command_line) {
   const Row rows[] = {
       {"per line", false,
        "area 2 1 2.5\n--exact area 2 1 2.5\n--exact --digits 4 distance 2 1 0.522\n",
-       " 0.522\n0.522419302063107379\n2.5\n", kExitOk},
+       " 0.522\n0.5224193020631073789\n2.5\n", kExitOk},
       {"from the command line", true, "area 2 1 2.5\ndistance 2 1 9\n",
-       "0.522419302063107379\nNo solution found: the area exceeds the smaller circle\n",
+       "0.5224193020631073789\nNo solution found: the area exceeds the smaller circle\n",
        kExitNoSolution},
   };
   for (const Row& row : rows) {
