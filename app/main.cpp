@@ -2,14 +2,14 @@
 // window is closed.
 #include <QApplication>
 
-#include "ui/tform1.h"
+#include "qt/main_window.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lenscalc"));
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lenscalc.Lenscalc"));
-  TForm1 Form1;
+  MainWindow Form1;
   Form1.show();
   return QApplication::exec();
 }

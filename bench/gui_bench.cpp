@@ -18,7 +18,7 @@
 #include "bench/allocation_count.h"
 #include "bench/ratio_report.h"
 #include "picture/lens_picture.h"
-#include "ui/tform1.h"
+#include "qt/main_window.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void SettleWindow() {
 }
 
 void BM_AnimatedDistanceSearch(benchmark::State& state) {
-  TForm1 form;
+  MainWindow form;
   form.show();
   SettleWindow();
   auto* button = form.findChild<QAbstractButton*>(QStringLiteral("DistBtn"));
@@ -41,7 +41,7 @@ void BM_AnimatedDistanceSearch(benchmark::State& state) {
     return;
   }
   long frames = 0;
-  QObject::connect(&form, &TForm1::circlesDrawn, [&frames] { ++frames; });
+  QObject::connect(&form, &MainWindow::circlesDrawn, [&frames] { ++frames; });
 
   const long before = AllocationCount();
   button->click();
@@ -139,7 +139,7 @@ class FirstPaintWatcher final : public QObject {
 void BM_WindowStartToFirstPaint(benchmark::State& state) {
   constexpr int kMaxRounds = 1000;  // event rounds allowed before the first paint
   for (auto _ : state) {
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<MainWindow>();
     FirstPaintWatcher watcher;
     form->installEventFilter(&watcher);
     form->show();

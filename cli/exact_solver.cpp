@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "command/messages.h"
 #include "geometry/exact_area.h"
 #include "geometry/exact_solve.h"
 #include "numeric/arith_fault.h"
@@ -78,7 +79,7 @@ Answer SolveArea(const std::array<Extended, 3>& v, Writing writing,
   if (!(r1 > 0 && r2 > 0))
     return Answer{kExitUsage, "", "lenscalc-cli: the radii must be positive\n"};
   if (!(d >= 0)) return Answer{kExitUsage, "", "lenscalc-cli: the distance must not be negative\n"};
-  picture = PictureCall{r1, r2, r1, r2, d};
+  picture = LensPictureCall(r1, r2, d);
   return Answer{kExitOk, Text(ExactIntersectArea(r1, r2, d), writing), ""};
 }
 
@@ -95,16 +96,15 @@ Answer SolveExact(const CommandInfo& info, const Problem& problem,
     if (command == "area") return SolveArea(v, writing, picture);
     if (command == "distance") {
       const ExactSolution s = ExactDistance(v[0], v[1], v[2]);
-      if (s.outcome == ExactOutcome::kFound) picture = PictureCall{v[0], v[1], v[0], v[1], s.value};
-      return FromSolution(s, writing, "No solution found");
+      if (s.outcome == ExactOutcome::kFound) picture = LensPictureCall(v[0], v[1], s.value);
+      return FromSolution(s, writing, kNoDistanceMessage);
     }
     const Extended known = v[0], d = v[1];
     const ExactSolution s = ExactRadius(known, d, v[2]);
     if (s.outcome == ExactOutcome::kFound) {
-      picture = command == "radius1" ? PictureCall{s.value, known, s.value, known, d}
-                                     : PictureCall{s.value, known, known, s.value, d};
+      picture = RadiusPictureCall(command == "radius1", s.value, known, d);
     }
-    return FromSolution(s, writing, "No solution");
+    return FromSolution(s, writing, kNoRadiusMessage);
   } catch (const ArithFault& fault) {
     picture.reset();
     return Answer{kExitFault, "", std::string(fault.what()) + ".\n"};

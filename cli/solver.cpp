@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cli/exact_solver.h"
+#include "command/messages.h"
 #include "geometry/distance_search.h"
 #include "geometry/fixed_host.h"
 #include "geometry/intersect_area.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr char kSeparator = '.';  // the command line always uses the period
+constexpr char kSeparator = kItemSeparator;  // the command line always uses the period
 
 std::string StatsLine(const SearchCounts& counts) {
   return "passes: " + std::to_string(counts.passes) +
@@ -29,7 +30,7 @@ Answer Usage(std::string message) {
 Answer SolveArea(const std::array<Extended, 3>& v, int decimals,
                  std::optional<PictureCall>& picture) {
   Answer answer{kExitOk, ResultText(IntersectArea(v[0], v[1], v[2]), decimals, kSeparator), ""};
-  picture = PictureCall{v[0], v[1], v[0], v[1], v[2]};
+  picture = LensPictureCall(v[0], v[1], v[2]);
   return answer;
 }
 
@@ -49,10 +50,10 @@ Answer SolveDistance(const std::array<Extended, 3>& v, FixedSettingsHost& host, 
     answer = GaveUp(result.counts);
   } else if (result.outcome == DistanceOutcome::kNoSolution) {
     answer.status = kExitNoSolution;
-    answer.err = "No solution found\n";
+    answer.err = std::string(kNoDistanceMessage) + "\n";
   } else {
     answer.out = ResultText(result.distance, host.Decimals(), kSeparator);
-    picture = PictureCall{v[0], v[1], v[0], v[1], result.distance};
+    picture = LensPictureCall(v[0], v[1], result.distance);
   }
   if (stats) answer.err += StatsLine(result.counts);
   return answer;
@@ -68,16 +69,16 @@ Answer SolveRadiusProblem(const std::array<Extended, 3>& v, FixedSettingsHost& h
   switch (result.outcome) {
     case RadiusOutcome::kFound:
       answer.out = ResultText(result.radius, host.Decimals(), kSeparator);
-      picture = radius_one ? PictureCall{result.radius, k, result.radius, k, d}
-                           : PictureCall{result.radius, k, k, result.radius, d};
+      picture = RadiusPictureCall(radius_one, result.radius, k, d);
       break;
     case RadiusOutcome::kNoSolution:
       answer.status = kExitNoSolution;
-      answer.err = "No solution\nknown: " + GeneralFormat(k, kSeparator) + "\n";
+      answer.err =
+          std::string(kNoRadiusMessage) + "\nknown: " + GeneralFormat(k, kSeparator) + "\n";
       break;
     case RadiusOutcome::kNoRadius:
       answer.status = kExitNoRadius;
-      answer.out = "???";
+      answer.out = kUnknownMarker;
       break;
     case RadiusOutcome::kStopped:
       answer = GaveUp(result.counts);
@@ -94,20 +95,6 @@ const CommandInfo* FindCommand(std::string_view name) {
     if (info.name == name) return &info;
   }
   return nullptr;
-}
-
-int ResolutionDecimals(std::string_view resolution) noexcept {
-  for (std::size_t i = 0; i < std::size(kResolutionItems); ++i) {
-    if (resolution == kResolutionItems[i]) return static_cast<int>(i) + 1;
-  }
-  return 0;
-}
-
-std::size_t ReadValue(std::string_view text, Extended& value) noexcept {
-  const std::optional<Extended> read = ReadNumberText(text, kSeparator);
-  if (!read || *read == kNotANumber) return 0;
-  value = *read;
-  return 1;
 }
 
 Answer Solve(const Problem& problem) {
@@ -128,7 +115,7 @@ Answer Solve(const Problem& problem, std::optional<PictureCall>& picture) {
   if (decimals == 0) {
     return Usage("resolution '" + problem.resolution + "' is not one of 0.1, 0.01, 0.001, 0.0001");
   }
-  const Extended resolution = *ReadNumberText(problem.resolution, kSeparator);
+  const Extended resolution = *ItemStep(decimals - 1);
 
   // Exact mode reads its values to the nearest extended real itself.
   if (problem.exact) return SolveExact(*info, problem, picture);

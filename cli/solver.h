@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "command/command_values.h"
+#include "command/picture_call.h"
+#include "command/resolution_items.h"
 #include "numeric/extended.h"
 
 // Exit statuses of lenscalc-cli.
@@ -45,42 +48,15 @@ struct Answer {
   std::string err;  // lines for standard error, each ending in a newline
 };
 
-// The resolution items in order; an item's index plus one is its number of decimals.
-inline constexpr std::string_view kResolutionItems[] = {"0.1", "0.01", "0.001", "0.0001"};
-
-// The places of a resolution item, its index plus one, or 0 for any other text.
-//   ResolutionDecimals("0.001") -> 3;  ResolutionDecimals("0.5") -> 0
-int ResolutionDecimals(std::string_view resolution) noexcept;
-
-// The three values as the command line reads them, each once: number text
-// with the period whose value is not kNotANumber. Returns 3 when all three
-// were read, else the index of the first that is not a number.
-//   ReadValues({"2", "1", "2.5"}, v) -> 3;  ReadValues({"2", "x", "2.5"}, v) -> 1
-// `texts` holds at least three strings or string views.
-std::size_t ReadValue(std::string_view text, Extended& value) noexcept;  // 1 read, 0 not
-template <class Texts>
-std::size_t ReadValues(const Texts& texts, std::array<Extended, 3>& values) {
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (ReadValue(texts[i], values[i]) == 0) return i;
-  }
-  return values.size();
-}
+// The resolution items and ResolutionDecimals are in command/resolution_items.h;
+// ReadValue and ReadValues, the command line's reading of the three values,
+// in command/command_values.h.
 
 Answer Solve(const Problem& problem);
 
-// The window's picture of a solved problem: SetScale(scale_r1, scale_r2),
-// then DrawCircles(r1, r2, d); circle 1 is radius 1, on the left.
-//   area R1 R2 D, distance R1 R2 A -> SetScale(R1, R2), DrawCircles(R1, R2, d)
-//   radius1 R2 D A -> SetScale(r, R2), DrawCircles(r, R2, D)
-//   radius2 R1 D A -> SetScale(r, R1), DrawCircles(R1, r, D)
-// with d and r the values found, unrounded.
-struct PictureCall {
-  Extended scale_r1 = 0;
-  Extended scale_r2 = 0;
-  Extended r1 = 0;
-  Extended r2 = 0;
-  Extended d = 0;
-};
+// The picture of a solved problem is a PictureCall (command/picture_call.h):
+// SetScale(scale_r1, scale_r2), then DrawCircles(r1, r2, d), with circle 1
+// radius 1 on the left.
 
 // Solve, and when the problem was solved (status 0) the picture call for its
 // result in `picture`, else an empty `picture`.

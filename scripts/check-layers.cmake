@@ -17,16 +17,14 @@ set(floors
   "command numeric geometry picture"
   "form numeric geometry picture command"
   "diagram numeric geometry picture"
-  "platform numeric"
-  "ui numeric geometry picture platform"
   "qt numeric geometry picture command form"
   "win32 numeric geometry picture command form"
   "cli numeric geometry picture command diagram"
-  "app numeric geometry picture command form platform ui qt win32"
+  "app numeric geometry picture command form qt win32"
   "support numeric geometry"
 )
 # The folders whose files may include Qt headers (<QWidget>, <QtTest>, ...).
-set(qt_folders platform ui qt app)
+set(qt_folders qt app)
 
 cmake_minimum_required(VERSION 3.25)
 

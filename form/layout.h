@@ -1,0 +1,64 @@
+// Where the window's controls sit, for every front end: the one table of
+// positions and sizes in pixels at 96 dots per inch, within the parent's
+// client area. The front ends create their controls from it and the tests
+// check the windows against it.
+//
+// Form1's client area is 820 x 673. The footer StaticText1 is docked to the
+// bottom (kFooterHeight high, the full width); Panel1 fills the rest, and
+// inside its raised bevel of kBevel pixels Memo1 and then Memo2 are docked
+// to the top at the panel's inner width. Every other control keeps its
+// place in Panel1 when the window is resized.
+#pragma once
+
+#include <string_view>
+
+namespace layout {
+
+inline constexpr int kClientWidth = 820;
+inline constexpr int kClientHeight = 673;
+inline constexpr int kFooterHeight = 22;
+inline constexpr int kBevel = 1;  // Panel1's raised bevel; the docked memos lie inside it
+inline constexpr int kMemo1Height = 213;
+inline constexpr int kMemo2Height = 275;
+// The smallest client area in which no control of the panel is cut off:
+// the right edge of Image1 and the bottom of AnimateBox, with the bevel and
+// the footer.
+inline constexpr int kMinClientWidth = 465 + 292 + kBevel;
+inline constexpr int kMinClientHeight = 616 + 17 + kBevel + kFooterHeight;
+
+}  // namespace layout
+
+struct ControlPlace {
+  std::string_view name;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::string_view caption;          // of a button, box or group; "" for the others
+  std::string_view accessible_name;  // what a screen reader reads out
+};
+
+// Panel1's fixed controls. Tab order runs Memo1, Memo2, then the rows from
+// R1Btn on in this order, then the footer; Image1 takes no focus.
+inline constexpr ControlPlace kPanelControls[] = {
+    {"Image1", 465, 506, 292, 144, "", "Picture of the two circles"},
+    {"R1Btn", 16, 512, 113, 17, "Radius 1", "Radius 1"},
+    {"DistBtn", 144, 512, 169, 17, "Distance between centers", "Distance between centers"},
+    {"AreaBtn", 152, 576, 113, 17, "Area", "Area"},
+    {"R2Btn", 16, 576, 113, 17, "Radius 2", "Radius 2"},
+    {"AreaEdt", 168, 592, 100, 24, "", "Area value"},
+    {"DistEdt", 160, 528, 89, 24, "", "Distance between centers value"},
+    {"R1Edt", 32, 528, 81, 24, "", "Radius 1 value"},
+    {"R2Edt", 32, 592, 81, 24, "", "Radius 2 value"},
+    {"ResolutionGrp", 344, 520, 89, 89, "Resolution", "Resolution"},
+    {"AnimateBox", 344, 616, 97, 17, "Animate", "Animate"},
+};
+
+// The row of the control named `name`; an unknown name is a programming
+// error and gives the first row's place.
+constexpr const ControlPlace& PlaceOf(std::string_view name) {
+  for (const ControlPlace& place : kPanelControls) {
+    if (place.name == name) return place;
+  }
+  return kPanelControls[0];
+}

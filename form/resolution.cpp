@@ -1,0 +1,3 @@
+#include "form/resolution.h"
+
+Extended Resolution = 0;

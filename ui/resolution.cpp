@@ -1,3 +1,0 @@
-#include "ui/resolution.h"
-
-Extended Resolution = 0;
