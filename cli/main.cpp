@@ -1,12 +1,16 @@
 // lenscalc-cli: the two-circle intersection solver without a window.
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/arguments.h"
 #include "cli/batch.h"
+#ifdef LENSCALC_DIAGRAMS
+#include "cli/diagram_command.h"
+#endif
 #include "cli/solver.h"
 #include "cli/svg_writer.h"
 #include "numeric/arith_fault.h"
@@ -104,6 +108,11 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
+#ifdef LENSCALC_DIAGRAMS
+  if (words.front() == "diagram") {
+    return RunDiagram(std::span(words).subspan(1), stdin, stdout, stderr);
+  }
+#endif
   Problem problem;
   std::string error;
   std::string svg_file;

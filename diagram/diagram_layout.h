@@ -1,0 +1,76 @@
+// Where everything of a diagram's picture goes, in pixels, shared by every
+// picture format: the two circles on one horizontal axis, the names of the
+// sets above them and the sizes of the three regions (only 1, both, only 2)
+// inside their regions, or below the circles with a leader line where a
+// region is too narrow for its text. No legend: every text sits by what it
+// names, and the picture grows to hold its texts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "diagram/diagram_solve.h"
+#include "numeric/extended.h"
+
+inline constexpr double kDefaultWidth = 480;  // pixels: 5 inches at the default dpi
+inline constexpr double kDefaultDpi = 96;     // the CSS pixel
+inline constexpr double kFontPoints = 10;     // the size of every text, in points
+inline constexpr double kMarginPoints = 6;    // the white border around everything
+
+struct DiagramStyle {
+  double width = kDefaultWidth;  // --size W: the picture's width in pixels
+  double dpi = kDefaultDpi;      // --dpi: pixels per inch, for fonts and physical size
+  std::string name1;             // --labels: the sets' names (empty: none drawn)
+  std::string name2;
+  bool percent = false;  // --percent: region sizes as shares of the union
+};
+
+enum class TextAnchor { kStart, kMiddle, kEnd };
+
+struct DiagramText {
+  double x = 0;  // the anchor point on the baseline
+  double y = 0;
+  TextAnchor anchor = TextAnchor::kMiddle;
+  int circle = 0;    // 1 or 2: the text of a set, coloured as its circle; 0 a region's size
+  std::string text;  // UTF-8, one line
+};
+
+struct DiagramLine {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct DiagramLayout {
+  double width = 0;  // pixels
+  double height = 0;
+  double dpi = kDefaultDpi;
+  double font_size = 0;  // pixels
+  // Circle i is centred at (cx[i], cy) with radius r[i] pixels; index 0 is circle 1.
+  double cx[2] = {0, 0};
+  double cy = 0;
+  double r[2] = {0, 0};
+  Extended pixels_per_unit = 0;  // pixels for one unit of the radii's length
+  std::vector<DiagramText> texts;
+  std::vector<DiagramLine> leaders;
+};
+
+// The scale at which the diagram, with its texts, is style.width pixels
+// wide (for the widest diagram of a batch, the scale of all of them).
+Extended FitScale(const Diagram& diagram, const DiagramStyle& style);
+
+// The layout at a given scale (pixels per unit of length): the picture is
+// style.width wide, or wider when its contents need it, with the contents
+// centred; as high as the contents need.
+DiagramLayout LayOutDiagram(const Diagram& diagram, const DiagramStyle& style,
+                            Extended pixels_per_unit);
+
+// The texts of the three regions as a picture shows them: sizes with up to
+// six significant digits, or with --percent shares of the union with up to
+// three ("37.5 %"); an empty text for a region of size 0.
+struct RegionTexts {
+  std::string only1, both, only2;
+};
+RegionTexts RegionSizeTexts(const DiagramSizes& sizes, bool percent);
+
+// A text's width in pixels as the layout reckons it: the average advance of
+// a sans-serif face, a little generous, so that texts fit in every format.
+double TextWidth(const std::string& utf8, double font_size);

@@ -1,0 +1,174 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+#include <regex>
+#include <string>
+
+#include "diagram/diagram_layout.h"
+#include "diagram/diagram_pictures.h"
+#include "diagram/diagram_solve.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Colour c at the fill's opacity over `under`, as cairo composes it.
+Rgb Over(unsigned c, Rgb under) {
+  const auto mix = [](int top, int below) {
+    return static_cast<int>(std::lround(top * kFillOpacity + below * (1 - kFillOpacity)));
+  };
+  return {mix((c >> 16) & 0xFF, under.r), mix((c >> 8) & 0xFF, under.g), mix(c & 0xFF, under.b)};
+}
+
+bool Near(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+struct Decoded {
+  cairo_surface_t* surface = nullptr;
+  ~Decoded() {
+    if (surface != nullptr) cairo_surface_destroy(surface);
+  }
+  int width() const { return cairo_image_surface_get_width(surface); }
+  int height() const { return cairo_image_surface_get_height(surface); }
+  Rgb At(int x, int y) const {
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    std::uint32_t p;
+    std::memcpy(&p, row + 4 * x, 4);
+    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+            static_cast<int>(p & 0xFF)};
+  }
+};
+
+struct Reader {
+  const std::string* bytes;
+  std::size_t at = 0;
+};
+
+cairo_status_t ReadBytes(void* closure, unsigned char* data, unsigned int length) {
+  auto* r = static_cast<Reader*>(closure);
+  if (r->bytes->size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(data, r->bytes->data() + r->at, length);
+  r->at += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void Decode(const std::string& png, Decoded& out) {
+  Reader reader{&png};
+  out.surface = cairo_image_surface_create_from_png_stream(ReadBytes, &reader);
+  ASSERT_EQ(cairo_surface_status(out.surface), CAIRO_STATUS_SUCCESS);
+  cairo_surface_flush(out.surface);
+}
+
+DiagramLayout Layout(const DiagramSizes& sizes, bool texts) {
+  const Diagram g = SolveDiagram(sizes).diagram;
+  DiagramStyle style;
+  DiagramLayout l = LayOutDiagram(g, style, FitScale(g, style));
+  if (!texts) {
+    l.texts.clear();
+    l.leaders.clear();
+  }
+  return l;
+}
+
+TEST(pictures, png_decodes_to_the_circles_and_their_colours) {
+  const DiagramLayout l = Layout({120, 80, 30}, false);
+  std::string error;
+  const auto png = DiagramPng(l, error);
+  ASSERT_TRUE(png) << error;
+  ASSERT_EQ(png->compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+  Decoded image;
+  ASSERT_NO_FATAL_FAILURE(Decode(*png, image));
+  EXPECT_EQ(image.width(), static_cast<int>(std::ceil(l.width)));
+  EXPECT_EQ(image.height(), static_cast<int>(std::ceil(l.height)));
+  const Rgb white{255, 255, 255};
+  const Rgb only1 = Over(kCircleColour[0], white), only2 = Over(kCircleColour[1], white);
+  const Rgb both = Over(kCircleColour[1], only1);
+  const int y = static_cast<int>(l.cy);
+  const double left1 = l.cx[0] - l.r[0], right1 = l.cx[0] + l.r[0];
+  const double left2 = l.cx[1] - l.r[1], right2 = l.cx[1] + l.r[1];
+  EXPECT_TRUE(Near(image.At(2, 2), white));
+  EXPECT_TRUE(Near(image.At(static_cast<int>((left1 + left2) / 2), y), only1));
+  EXPECT_TRUE(Near(image.At(static_cast<int>((left2 + right1) / 2), y), both));
+  EXPECT_TRUE(Near(image.At(static_cast<int>((right1 + right2) / 2), y), only2));
+
+  // Each circle's fill, inside its outline (half the line width in) and
+  // the outline's soft inner edge (half a pixel), gives back its radius to
+  // within a pixel: the circles' areas are in proportion to the sizes.
+  double in1 = 0, in2 = 0;
+  for (int py = 0; py < image.height(); ++py) {
+    for (int px = 0; px < image.width(); ++px) {
+      const Rgb c = image.At(px, py);
+      if (Near(c, only1) || Near(c, both)) ++in1;
+      if (Near(c, only2) || Near(c, both)) ++in2;
+    }
+  }
+  const double rim = l.dpi / 64 / 2 + 0.5;
+  const double radius1 = std::sqrt(in1 / std::numbers::pi) + rim;
+  const double radius2 = std::sqrt(in2 / std::numbers::pi) + rim;
+  EXPECT_NEAR(radius1, l.r[0], 1.0);
+  EXPECT_NEAR(radius2, l.r[1], 1.0);
+  const double ratio = radius1 * radius1 / (radius2 * radius2);
+  const double slack = 2 * (1 / l.r[0] + 1 / l.r[1]) * 1.5;  // one pixel on either radius
+  EXPECT_NEAR(ratio, 120.0 / 80.0, slack);
+}
+
+TEST(pictures, pdf_is_one_page_of_the_pictures_size) {
+  const DiagramLayout l = Layout({120, 80, 30}, true);
+  std::string error;
+  const auto pdf = DiagramPdf(l, error);
+  ASSERT_TRUE(pdf) << error;
+  ASSERT_EQ(pdf->compare(0, 5, "%PDF-"), 0);
+  EXPECT_NE(pdf->find("%%EOF"), std::string::npos);
+  const std::regex page("/Type\\s*/Page[^s]");
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(pdf->begin(), pdf->end(), page), std::sregex_iterator()),
+      1);
+  std::smatch box;
+  const std::regex media("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]");
+  ASSERT_TRUE(std::regex_search(*pdf, box, media));
+  EXPECT_NEAR(std::stod(box[1]), l.width * 72 / l.dpi, 0.01);
+  EXPECT_NEAR(std::stod(box[2]), l.height * 72 / l.dpi, 0.01);
+}
+
+TEST(pictures, an_oversized_png_is_refused_not_drawn) {
+  DiagramLayout l = Layout({120, 80, 30}, false);
+  l.width = 40000;
+  std::string error;
+  EXPECT_FALSE(DiagramPng(l, error));
+  EXPECT_NE(error.find("too large"), std::string::npos);
+}
+
+// The widest diagram fills the width; a batch at its scale keeps every
+// circle's radius in the same pixels per unit.
+TEST(layout, one_scale_serves_a_batch) {
+  const Diagram small = SolveDiagram({12, 8, 3}).diagram;
+  const Diagram big = SolveDiagram({1200, 800, 300}).diagram;
+  DiagramStyle style;
+  const Extended k = std::min(FitScale(small, style), FitScale(big, style));
+  const DiagramLayout a = LayOutDiagram(small, style, k), b = LayOutDiagram(big, style, k);
+  EXPECT_NEAR(b.width, style.width, 0.5);
+  EXPECT_NEAR(a.r[0] / static_cast<double>(small.r1), b.r[0] / static_cast<double>(big.r1), 1e-9);
+  EXPECT_NEAR(a.r[0] / b.r[0], 0.1, 1e-12);
+}
+
+TEST(layout, texts_too_wide_for_a_region_go_below_with_a_leader) {
+  const Diagram g = SolveDiagram({100, 50, 0.01}).diagram;
+  const DiagramLayout l = LayOutDiagram(g, DiagramStyle{}, FitScale(g, DiagramStyle{}));
+  ASSERT_EQ(l.leaders.size(), 1u);
+  const double bottom = l.cy + std::max(l.r[0], l.r[1]);
+  bool below = false;
+  for (const DiagramText& t : l.texts) below = below || (t.text == "0.01" && t.y > l.cy + 10);
+  EXPECT_TRUE(below);
+  EXPECT_LE(l.leaders[0].y2, bottom + 2 * l.font_size);
+  EXPECT_LE(l.width, DiagramStyle{}.width + 0.5);
+}
+
+}  // namespace
