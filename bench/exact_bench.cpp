@@ -17,6 +17,7 @@
 #include "bench/ratio_report.h"
 #include "geometry/exact_area.h"
 #include "geometry/exact_solve.h"
+#include "geometry/rough_lens.h"
 #include "tests/geometry/lens_reference.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The headless solver: one problem in, the lines and exit status the
 // command line shows for it out. The window's reading and writing rules
-// apply: arguments are number text with the period, results are result text.
+// apply: arguments are number text with the period, results are result text;
+// exact mode (--exact) reads and writes in its own way (cli/exact_solver.h).
 #pragma once
 
 #include <array>

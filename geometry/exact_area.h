@@ -28,9 +28,6 @@
 
 #include "numeric/extended.h"
 
-// pi - kPi: kPi + kPiLow carries pi to about 2^-128.
-inline constexpr Extended kPiLow = -5.016557612668332023557e-20L;
-
 Extended ExactIntersectArea(Extended r1, Extended r2, Extended d);
 
 // The area and its three partial derivatives:
@@ -56,10 +53,6 @@ LensSlopes ExactLens(Extended r1, Extended r2, Extended d);
 // The same without the arcs (two arc tangents fewer): area, area_low, chord.
 LensSlopes ExactLensWithChord(Extended r1, Extended r2, Extended d);
 
-// The area alone, with area_low (the slopes are left 0): for a last Newton
-// step whose slope is known well enough already.
-LensSlopes ExactLensArea(Extended r1, Extended r2, Extended d);
-
 // The same formulas in plain extended arithmetic, about three times faster:
 // the area errs by a few units in the last place (5.3 at worst measured;
 // area_low is 0). For the iterations of a solver, which end on one exact
@@ -78,26 +71,3 @@ struct LensGaps {
   Extended inner = 0;  // d - |r1 - r2|
 };
 LensGaps ExactGaps(Extended r1, Extended r2, Extended d) noexcept;
-
-// The same lens in double precision, for the first phase of a solver, which
-// ends on one exact evaluation: the same depths and segment measures in
-// plain doubles, the gaps formed in double. Relative error a few units of
-// 1e-16 while both gaps are well above 1e-16 of the lengths, growing as they
-// shrink below that. No faults: the caller passes lengths near 1 (scaled by
-// a power of two), where nothing overflows; apart or nested it gives 0 or
-// the smaller circle, as ExactLens.
-//
-//   RoughLens(1, 1, 1) -> {area 1.2283697, chord 1.7320508, chord_slope -0.5773503,
-//                          arc1 = arc2 = 2.0943951}
-struct RoughLensSlopes {
-  double area = 0;
-  double chord = 0;
-  double chord_slope = 0;  // d(chord)/dd = -4 x1 x2 / (d chord), xi circle i's centre to the chord
-  double arc1 = 0;
-  double arc2 = 0;
-};
-RoughLensSlopes RoughLens(double r1, double r2, double d) noexcept;
-
-// The same without the arcs (two arc tangents fewer; arc1 and arc2 are 0
-// for a true lens).
-RoughLensSlopes RoughLensWithChord(double r1, double r2, double d) noexcept;

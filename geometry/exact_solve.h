@@ -8,10 +8,11 @@
 // They iterate first in doubles (Halley's method for the distance, Newton's
 // for a radius) and end on one Newton step from the exact area; where that
 // step would be too large (next to a tangency, or past the double range)
-// they go on in extended precision. Every iteration is capped: at most 40
-// evaluations in doubles, then about kMaxExactIterations in extended
-// precision. Where the root is well conditioned it is within 2 units in the
-// last place of the true one.
+// they go on in extended precision (the phases: geometry/exact_phases.h).
+// Every iteration is capped: at most 40 evaluations in doubles, then at most
+// kMaxExactIterations + 1 in extended precision. Where the root is well
+// conditioned it is within about half a unit in the last place of the true
+// one; elsewhere within that plus what the area's last bit moves the root.
 #pragma once
 
 #include "numeric/extended.h"

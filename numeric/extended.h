@@ -13,3 +13,5 @@ static_assert(std::numeric_limits<Extended>::is_iec559);
 
 // Pi rounded to the nearest extended real: 3.14159265358979323851 to 21 digits.
 inline constexpr Extended kPi = 3.14159265358979323846264338327950288L;
+// pi - kPi: kPi + kPiLow carries pi to about 2^-128.
+inline constexpr Extended kPiLow = -5.016557612668332023557e-20L;
