@@ -90,12 +90,9 @@ int RunBatch(std::FILE* in, std::FILE* out, const Problem& defaults) {
       if (buffer.size() >= kFlushAt) flush();
       return;
     }
-    problem.resolution = defaults.resolution;
+    // Every line starts from the command line's settings, less --stats.
+    problem = defaults;
     problem.stats = false;
-    problem.exact = defaults.exact;
-    problem.digits = defaults.digits;
-    problem.hex = defaults.hex;
-    problem.max_steps = defaults.max_steps;
     const ParseResult parsed = ParseWords(words, false, problem, error);
     if (parsed != ParseResult::kProblem) {
       buffer += "line " + std::to_string(number) + ": " + error + "\n";

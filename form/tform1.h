@@ -53,16 +53,10 @@ class TForm1 {
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
-  // The window's fields.
-  Extended Scale() const noexcept { return picture_.Scale(); }
-  std::int32_t LeftMargin() const noexcept { return picture_.LeftMargin(); }
-  std::int32_t CenterY() const noexcept { return picture_.CenterY(); }
+  // The window's fields. Scale, LeftMargin and CenterY are the picture's.
   int Decimals() const noexcept { return decimals_; }
-  const std::string& SavedDistText() const noexcept { return saved_dist_text_; }
-  // What the picture shows: the shapes of the last drawing.
+  // What the picture shows: its scale and the shapes of the last drawing.
   const LensPicture& Picture() const noexcept { return picture_; }
-  // The decimal symbol of number text and result text.
-  char Separator() const noexcept { return separator_; }
 
   // Runs after every completed DrawCircles, once the picture was repainted.
   void SetCirclesDrawnHandler(std::function<void()> handler) {

@@ -119,7 +119,6 @@ TEST_F(comma_symbol, a_settings_change_switches_the_symbol) {
   SetInputs("2,0", "1,0", "2,5", "");
   Click("AreaBtn");
   EXPECT_EQ(Text("AreaEdt"), " 0,522");
-  EXPECT_EQ(Form().Separator(), ',');
 }
 
 }  // namespace

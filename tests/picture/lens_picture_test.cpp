@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "numeric/arith_fault.h"
@@ -27,8 +28,18 @@ std::vector<Shape> DefaultsPicture(Rgb frame) {
   };
 }
 
-// 144 * 0.4 / 2, evaluated in extended precision as the picture does.
-const Extended kDefaultsScale = (144.0L * 0.4L) / 2.0L;
+// The scale of the default radii, 28.8 pixels a unit: the decimal figure,
+// not the picture's own formula; the extended value lies within a couple of
+// roundings of it (0.4 and the products are not exact in binary).
+constexpr Extended kDefaultsScale = 28.8L;
+
+// a and b at most `ulps` units in the last place apart.
+bool WithinUlps(Extended a, Extended b, int ulps) {
+  for (int i = 0; i < ulps && a != b; ++i) a = std::nextafter(a, b);
+  return a == b;
+}
+#define EXPECT_SCALE(actual, expected) \
+  EXPECT_TRUE(WithinUlps(actual, expected, 2)) << Show(actual) << " vs " << Show(expected)
 
 TEST(lens_picture, starts_empty_with_zero_fields) {
   const LensPicture picture;
@@ -46,25 +57,25 @@ TEST(lens_picture, scale_fits_the_larger_circle_into_the_height) {
   };
   const Row rows[] = {
       {"defaults", 2, 1, kDefaultsScale},
-      {"equal radii", 1, 1, 144.0L * 0.4L / 1.0L},
-      {"radius 2 larger", 1, 4, 144.0L * 0.4L / 4.0L},
+      {"equal radii", 1, 1, 57.6L},
+      {"radius 2 larger", 1, 4, 14.4L},
+      {"a tiny radius 2", 1, 1e-30L, 57.6L},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     LensPicture picture;
     picture.SetScale(row.r1, row.r2);
-    EXPECT_EQ(picture.Scale(), row.scale) << Show(picture.Scale()) << " vs " << Show(row.scale);
+    EXPECT_SCALE(picture.Scale(), row.scale);
     EXPECT_EQ(picture.LeftMargin(), 29);
     EXPECT_EQ(picture.CenterY(), 72);
   }
 }
 
-TEST(lens_picture, scale_of_a_negative_pair_uses_the_width_term) {
+TEST(lens_picture, scale_of_a_negative_pair_takes_the_negative_height_term) {
   // max(-1, -3) = -1 makes the height term negative and so the smaller one.
   LensPicture picture;
   picture.SetScale(-1, -3);
-  const Extended expected = (144.0L * 0.4L) / -1.0L;
-  EXPECT_EQ(picture.Scale(), expected) << Show(picture.Scale());
+  EXPECT_SCALE(picture.Scale(), -57.6L);
 }
 
 TEST(lens_picture, defaults_draw_the_documented_pixels_framed_black_then_red) {
@@ -81,7 +92,7 @@ TEST(lens_picture, circle_one_too_tall_refits_the_scale_inside_the_drawing) {
   LensPicture picture;
   picture.SetScale(1, 1);  // 57.6: trunc(57.6 * 2) = 115 > 72
   picture.DrawCircles(2, 1, 2.5L);
-  EXPECT_EQ(picture.Scale(), kDefaultsScale) << Show(picture.Scale());
+  EXPECT_SCALE(picture.Scale(), kDefaultsScale);
   EXPECT_EQ(picture.Shapes(), DefaultsPicture(kBlack));
 }
 
@@ -90,7 +101,7 @@ TEST(lens_picture, circle_two_may_leave_the_picture) {
   picture.SetScale(1, 1);
   // Scale 57.6: circle 1 (57 pixels) fits, circle 2 (172 pixels) is not refitted.
   picture.DrawCircles(1, 3, 3.5L);
-  EXPECT_EQ(picture.Scale(), 144.0L * 0.4L) << Show(picture.Scale());
+  EXPECT_SCALE(picture.Scale(), 57.6L);
   // x2 = 29 + trunc(4.5 * 57.6) = 288.
   EXPECT_EQ(picture.Shapes()[2], Ellipse(116, -100, 460, 244, kBlack));
 }
@@ -117,7 +128,7 @@ TEST(lens_picture, zero_sums_divide_by_zero_and_keep_the_fields) {
     picture.SetScale(2, 1);
     EXPECT_FAULT(picture.SetScale(row.r1, row.r2), FaultKind::kDivisionByZero,
                  "Floating point division by zero");
-    EXPECT_EQ(picture.Scale(), kDefaultsScale) << Show(picture.Scale());
+    EXPECT_SCALE(picture.Scale(), kDefaultsScale);
     EXPECT_EQ(picture.LeftMargin(), 29);
     EXPECT_EQ(picture.CenterY(), 72);
   }
