@@ -208,21 +208,24 @@ TEST(exact_cli, batch_lines_take_exact_mode_from_the_line_or_the_command_line) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    std::string input = row.input;
-    std::FILE* in = fmemopen(input.data(), input.size(), "r");
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&buffer, &size);
+    // Temporary files rather than memory streams, which not every C
+    // library has.
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
     ASSERT_NE(in, nullptr);
     ASSERT_NE(out, nullptr);
+    std::fputs(row.input, in);
+    std::rewind(in);
     Problem defaults;
     defaults.exact = row.exact_by_default;
     const int status = RunBatch(in, out, defaults);
+    std::rewind(out);
+    std::string written;
+    for (int c; (c = std::fgetc(out)) != EOF;) written.push_back(static_cast<char>(c));
     std::fclose(in);
     std::fclose(out);
-    EXPECT_EQ(std::string(buffer, size), row.output);
+    EXPECT_EQ(written, row.output);
     EXPECT_EQ(status, row.status);
-    std::free(buffer);
   }
 }
 

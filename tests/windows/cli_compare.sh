@@ -1,0 +1,122 @@
+#!/bin/sh
+# cli_compare.sh HOST_CLI WINDOWS_CLI SESSION
+# The Windows command-line solver, run under wine, against the build
+# machine's: the same bytes on standard output and standard error, the same
+# exit status and the same SVG file, for a few thousand batch problems and
+# for single commands with every option. Exit 77 (skipped) without a host
+# solver to compare with.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+host=$(realpath -q "$1" || true)
+windows=$(realpath "$2")
+session=$(realpath "$3")
+run_windows() { "$here/wine-run" "$session" "$windows" "$@"; }
+
+if [ -z "$host" ] || [ ! -x "$host" ]; then
+  echo "no host solver at '$host' to compare with (configure with -DLENSCALC_HOST_CLI=...)"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# compare NAME: the two runs' files NAME.{out,err,status}.{host,windows}
+compare() {
+  for part in out err status svg; do
+    [ -e "$work/$1.$part.host" ] || [ -e "$work/$1.$part.windows" ] || continue
+    if ! cmp -s "$work/$1.$part.host" "$work/$1.$part.windows"; then
+      echo "DIFFERENT $part: $1"
+      diff "$work/$1.$part.host" "$work/$1.$part.windows" | head -n 20
+      failures=$((failures + 1))
+    fi
+  done
+}
+
+awk -f "$here/problems.awk" >"$work/problems.txt"
+lines=$(grep -cv '^#' "$work/problems.txt")
+for res in 0.001 0.1; do
+  name=batch-$res
+  "$host" --resolution $res --batch <"$work/problems.txt" >"$work/$name.out.host" 2>"$work/$name.err.host"
+  echo $? >"$work/$name.status.host"
+  run_windows --resolution $res --batch <"$work/problems.txt" >"$work/$name.out.windows" 2>"$work/$name.err.windows"
+  echo $? >"$work/$name.status.windows"
+  compare "$name"
+  answers=$(wc -l <"$work/$name.out.host")
+  echo "batch at $res: $lines problems, $answers answer lines, status $(cat "$work/$name.status.host")"
+  if [ "$answers" -lt 2000 ]; then
+    echo "too few answers from the batch: the comparison means little"
+    failures=$((failures + 1))
+  fi
+done
+
+# One command a line: its words as arguments. A problem with --svg writes
+# the picture to lens.svg in its own folder, which is compared too.
+n=0
+while IFS= read -r args; do
+  n=$((n + 1))
+  name=single-$n
+  for side in host windows; do
+    mkdir -p "$work/$name.$side.dir"
+    # shellcheck disable=SC2086 # the words are split on purpose
+    if [ $side = host ]; then
+      (cd "$work/$name.$side.dir" && "$host" $args) >"$work/$name.out.$side" 2>"$work/$name.err.$side"
+    else
+      (cd "$work/$name.$side.dir" && run_windows $args) >"$work/$name.out.$side" 2>"$work/$name.err.$side"
+    fi
+    echo $? >"$work/$name.status.$side"
+    if [ -e "$work/$name.$side.dir/lens.svg" ]; then cp "$work/$name.$side.dir/lens.svg" "$work/$name.svg.$side"; fi
+  done
+  status=$(cat "$work/$name.status.host")
+  echo "$args -> status $status"
+  if [ "$status" -gt 5 ]; then
+    echo "the host solver did not run properly: $(cat "$work/$name.err.host")"
+    failures=$((failures + 1))
+  fi
+  compare "$name"
+done <<'COMMANDS'
+area 2 1 2.5
+--resolution 0.0001 distance 2 1 0.522
+--resolution 0.01 radius1 1 2.5 0.522
+radius2 2 2.5 0.522
+--stats distance 2 1 0.522
+--stats radius2 2 2.5 0.522
+distance 2 1 4
+radius1 1 2.5 100
+area 0 0 1
+area 2 1 1E18
+area x 1 1
+--svg lens.svg area 2 1 2.5
+--svg lens.svg --resolution 0.01 distance 2 1 0.522
+--svg lens.svg radius1 1 2.5 0.522
+--svg lens.svg distance 2 1 4
+--svg lens.svg area 0 0 1
+--svg lens.svg area 2 1 1E18
+--exact area 2 1 2.5
+--exact distance 1 1 1.5707963267948966
+--exact --digits 5 radius2 2 2.5 0.522
+--exact --svg lens.svg distance 2 1 0.522
+--exact distance 2 1 100
+--exact area -1 1 1
+--max-steps 1 --resolution 0.1 distance 1E1700 1E1700 3
+--max-steps 1 --resolution 0.0001 radius2 2000 3000 1000000
+--max-steps 0 area 2 1 2.5
+--resolution 0.5 area 2 1 2.5
+--digits 19 --exact area 2 1 2.5
+--batch area 2 1 2.5
+--svg
+--unknown
+area 2 1
+--help
+--version
+COMMANDS
+run_windows >"$work/none.out.windows" 2>"$work/none.err.windows"
+echo $? >"$work/none.status.windows"
+"$host" >"$work/none.out.host" 2>"$work/none.err.host"
+echo $? >"$work/none.status.host"
+compare none
+
+if [ $failures -ne 0 ]; then
+  echo "$failures differences between the Windows and the host solver"
+  exit 1
+fi
+echo "the Windows solver wrote the host solver's bytes and statuses throughout"
