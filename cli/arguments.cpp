@@ -1,7 +1,9 @@
 #include "cli/arguments.h"
 
 #include <charconv>
+#include <optional>
 
+#include "numeric/exact_number.h"
 #include "numeric/round_trip_text.h"
 
 namespace {
@@ -13,6 +15,14 @@ bool ReadDigits(std::string_view word, int& digits) {
   if (error != std::errc() || end != word.data() + word.size()) return false;
   if (value < 1 || value > kMaxRoundTripDigits) return false;
   digits = value;
+  return true;
+}
+
+// "--tolerance REL": REL is a number from 0 to 1, read as exact mode reads.
+bool ReadTolerance(std::string_view word, Extended& tolerance) {
+  const std::optional<Extended> value = ReadExactNumber(word);
+  if (!value || !(*value >= 0 && *value <= 1)) return false;
+  tolerance = *value;
   return true;
 }
 
@@ -43,6 +53,12 @@ ParseResult ParseWords(std::span<const std::string_view> words, bool command_lin
       problem.exact = true;
     } else if (word == "--hex") {
       problem.hex = true;
+    } else if (word == "--tolerance") {
+      if (i + 1 >= words.size() || !ReadTolerance(words[i + 1], problem.tolerance)) {
+        error = "--tolerance needs a number from 0 to 1, such as 1e-12";
+        return ParseResult::kError;
+      }
+      ++i;
     } else if (word == "--digits") {
       if (i + 1 >= words.size() || !ReadDigits(words[i + 1], problem.digits)) {
         error = "--digits needs a whole number from 1 to 21";

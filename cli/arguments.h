@@ -17,7 +17,8 @@ enum class ParseResult {
 };
 
 // Options come before the command: --resolution R, --stats, --exact,
-// --digits N (1 to 21), --hex, and on the command line only, --batch, --help and
+// --digits N (1 to 21), --hex, --tolerance REL (0 to 1), and on the command
+// line only, --batch, --help and
 // --version. Words after the command
 // are its values, so "-1" is a value, not an option.
 //   {"--resolution", "0.1", "area", "2", "1", "2.5"} -> kProblem

@@ -58,15 +58,34 @@ std::string IntervalText(const ExactSolution& s, Writing writing) {
   return Text(s.value, writing) + " to " + Text(s.upper, writing);
 }
 
-// The answer for a solver's result; `no_solution` is the step command's message.
-Answer FromSolution(const ExactSolution& s, Writing writing, const char* no_solution) {
+// How far an area lies above the most the circles can share, relative to it.
+Extended Excess(Extended area, const ExactSolution& s) { return (area - s.most) / s.most; }
+
+// "by 1.3E-16 of it (the most the circles can share: 3399.0000000000002)".
+std::string ExcessText(Extended area, const ExactSolution& s, Writing writing) {
+  return "by " + DigitsText(Excess(area, s), 2) +
+         " of it (the most the circles can share: " + Text(s.most, writing) + ")";
+}
+
+// The answer for a solver's result for the area `area`; `no_solution` is the
+// step command's message.
+Answer FromSolution(const ExactSolution& s, Extended area, Writing writing,
+                    const char* no_solution) {
   switch (s.outcome) {
     case ExactOutcome::kFound:
       return Answer{kExitOk, Text(s.value, writing), ""};
     case ExactOutcome::kInterval:
       return Answer{kExitOk, IntervalText(s, writing), ""};
-    case ExactOutcome::kNoSolution:
-      return Answer{kExitNoSolution, "", std::string(no_solution) + ": " + s.reason + "\n"};
+    case ExactOutcome::kNoSolution: {
+      std::string message = no_solution;
+      message += ": ";
+      message += s.reason;
+      if (s.most > 0) {
+        message += ' ';
+        message += ExcessText(area, s, writing);
+      }
+      return Answer{kExitNoSolution, "", message + "\n"};
+    }
     case ExactOutcome::kInvalid:
       break;
   }
@@ -94,17 +113,30 @@ Answer SolveExact(const CommandInfo& info, const Problem& problem,
   const std::string_view command = info.name;
   try {
     if (command == "area") return SolveArea(v, writing, picture);
-    if (command == "distance") {
-      const ExactSolution s = ExactDistance(v[0], v[1], v[2]);
-      if (s.outcome == ExactOutcome::kFound) picture = LensPictureCall(v[0], v[1], s.value);
-      return FromSolution(s, writing, kNoDistanceMessage);
+    const bool distance = command == "distance";
+    const auto solve = [&](Extended area) {
+      return distance ? ExactDistance(v[0], v[1], area) : ExactRadius(v[0], v[1], area);
+    };
+    const Extended area = v[2];
+    ExactSolution s = solve(area);
+    std::string note;
+    if (s.outcome == ExactOutcome::kNoSolution && s.most > 0 &&
+        Excess(area, s) <= problem.tolerance) {
+      note = "lenscalc-cli: ";
+      note += s.reason;
+      note += ' ';
+      note += ExcessText(area, s, writing);
+      note += ", within --tolerance: solved for that most instead\n";
+      s = solve(s.most);
     }
-    const Extended known = v[0], d = v[1];
-    const ExactSolution s = ExactRadius(known, d, v[2]);
     if (s.outcome == ExactOutcome::kFound) {
-      picture = RadiusPictureCall(command == "radius1", s.value, known, d);
+      picture = distance ? LensPictureCall(v[0], v[1], s.value)
+                         : RadiusPictureCall(command == "radius1", s.value, v[0], v[1]);
     }
-    return FromSolution(s, writing, kNoRadiusMessage);
+    Answer answer =
+        FromSolution(s, area, writing, distance ? kNoDistanceMessage : kNoRadiusMessage);
+    answer.err = note + answer.err;
+    return answer;
   } catch (const ArithFault& fault) {
     picture.reset();
     return Answer{kExitFault, "", std::string(fault.what()) + ".\n"};

@@ -62,6 +62,8 @@ constexpr const char* kUsage =
     "                  --batch line.\n"
     "  --digits N      significant digits of an --exact result, 1 to 21\n"
     "  --hex           write an --exact result in the hexadecimal form, every bit\n"
+    "  --tolerance REL take an --exact area above the most the circles can share,\n"
+    "                  by at most REL of it, as that most (default 0, exact)\n"
     "  --max-steps N   give up a step search after about N steps (default 2^30,\n"
     "                  some minutes) with exit status 5; also on a --batch line\n"
     "  --help          show this text\n"

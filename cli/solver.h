@@ -39,6 +39,9 @@ struct Problem {
   // shortest text that reads back to the answer.
   int digits = 0;
   bool hex = false;  // --hex: exact answers in the C99 hexadecimal form
+  // --tolerance REL: exact mode takes an area above the most the circles can
+  // share, by at most REL of it, as that most (0: no tolerance).
+  Extended tolerance = 0;
   // --max-steps N: a step search gives up after about this many passes.
   long long max_steps = kDefaultMaxSteps;
 };

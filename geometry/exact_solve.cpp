@@ -57,6 +57,12 @@ ExactSolution Refused(ExactOutcome outcome, const char* reason) {
   return s;
 }
 
+ExactSolution Above(Extended most, const char* reason) {
+  ExactSolution s = Refused(ExactOutcome::kNoSolution, reason);
+  s.most = most;
+  return s;
+}
+
 bool Positive(Extended x) noexcept { return std::isfinite(x) && x > 0; }
 
 // A starting gap (from the tangency) for a lens of area `area`, whose chord
@@ -84,7 +90,7 @@ ExactSolution ExactDistance(Extended r1, Extended r2, Extended area) {
   const Extended full = whole.area;
   const Extended nested = std::fabs(r1 - r2);  // every distance up to this nests the circles
   const Extended apart = Checked(r1 + r2);     // every distance from this keeps them apart
-  if (area > full) return Refused(ExactOutcome::kNoSolution, kAboveSmallerCircle);
+  if (area > full) return Above(full, kAboveSmallerCircle);
   if (area == full) return nested == 0 ? Found(0, 0) : Interval(0, nested);
   if (area == 0) return Interval(apart, kInfinity);
 
@@ -158,7 +164,7 @@ ExactSolution ExactRadius(Extended known, Extended d, Extended area) {
   const Extended full = whole.area;
   const Extended containing =
       Checked(d + known);  // from this radius on, the known circle is inside
-  if (area > full) return Refused(ExactOutcome::kNoSolution, kAboveKnownCircle);
+  if (area > full) return Above(full, kAboveKnownCircle);
   if (area == full) return Interval(containing, kInfinity);
   if (area == 0) {
     if (d > known) return Interval(0, d - known);

@@ -31,7 +31,10 @@ struct ExactSolution {
   Extended value = 0;
   Extended upper = 0;
   const char* reason = "";  // one sentence, no final period; empty when solved
-  int evaluations = 0;      // area evaluations spent
+  // For an area above what the circles can share (the whole smaller circle,
+  // or the known one): that most, which the area exceeds; 0 otherwise.
+  Extended most = 0;
+  int evaluations = 0;  // area evaluations spent
 };
 
 // The distance between the centres of circles of radii r1 and r2 that share

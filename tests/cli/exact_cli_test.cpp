@@ -112,7 +112,42 @@ TEST(exact_cli, answers_and_statuses) {
        {"--exact", "distance", "2", "1", "4"},
        kExitNoSolution,
        "",
-       "No solution found: the area exceeds the smaller circle\n"},
+       "No solution found: the area exceeds the smaller circle by 0.27 of it (the most the "
+       "circles can share: 3.1415926535897932385)\n"},
+      // The radii a peer computed in double from set sizes: the whole smaller
+      // set, 3399, lies 1.7e-16 above the circle of that radius.
+      {"rounding that makes a problem impossible by a hair",
+       {"--exact", "distance", "139.50778247443944", "32.892784970851956", "3399"},
+       kExitNoSolution,
+       "",
+       "No solution found: the area exceeds the smaller circle by 1.7E-16 of it (the most the "
+       "circles can share: 3398.9999999999994325)\n"},
+      {"taken as the bound within the tolerance",
+       {"--exact", "--tolerance", "1e-15", "distance", "139.50778247443944", "32.892784970851956",
+        "3399"},
+       kExitOk,
+       "0 to 106.61499750358748399",
+       "lenscalc-cli: the area exceeds the smaller circle by 1.7E-16 of it (the most the "
+       "circles can share: 3398.9999999999994325), within --tolerance: solved for that most "
+       "instead\n"},
+      {"beyond the tolerance there is still no solution",
+       {"--exact", "--tolerance", "1e-16", "distance", "139.50778247443944", "32.892784970851956",
+        "3399"},
+       kExitNoSolution,
+       "",
+       "No solution found: the area exceeds the smaller circle by 1.7E-16 of it (the most the "
+       "circles can share: 3398.9999999999994325)\n"},
+      {"the tolerance takes a radius's area as the known circle",
+       {"--exact", "--tolerance", "1e-18", "radius2", "1", "2", "3.1415926535897932387"},
+       kExitOk,
+       "3 or more",
+       "lenscalc-cli: the area exceeds the known circle by 6.9E-20 of it (the most the circles "
+       "can share: 3.1415926535897932385), within --tolerance: solved for that most instead\n"},
+      {"tolerance out of range",
+       {"--exact", "--tolerance", "2", "distance", "1", "1", "1"},
+       kExitUsage,
+       "",
+       "--tolerance needs a number from 0 to 1, such as 1e-12"},
       {"the exact decimal of pi rounded to extended is the whole circle",
        {"--exact", "distance", "1", "1",
         "3.14159265358979323851280895940618620443274267017841339111328125"},
@@ -123,12 +158,14 @@ TEST(exact_cli, answers_and_statuses) {
        {"--exact", "distance", "2", "1", "3.14159265358979324"},
        kExitNoSolution,
        "",
-       "No solution found: the area exceeds the smaller circle\n"},
+       "No solution found: the area exceeds the smaller circle by 4.8E-19 of it (the most the "
+       "circles can share: 3.1415926535897932385)\n"},
       {"radius above the known circle",
        {"--exact", "radius2", "1", "2", "4"},
        kExitNoSolution,
        "",
-       "No solution: the area exceeds the known circle\n"},
+       "No solution: the area exceeds the known circle by 0.27 of it (the most the circles can "
+       "share: 3.1415926535897932385)\n"},
       {"radius of a circle that always overlaps",
        {"--exact", "radius2", "1", "0.5", "0"},
        kExitNoSolution,
@@ -203,7 +240,8 @@ TEST(exact_cli, batch_lines_take_exact_mode_from_the_line_or_the_command_line) {
        "area 2 1 2.5\n--exact area 2 1 2.5\n--exact --digits 4 distance 2 1 0.522\n",
        " 0.522\n0.5224193020631073789\n2.5\n", kExitOk},
       {"from the command line", true, "area 2 1 2.5\ndistance 2 1 9\n",
-       "0.5224193020631073789\nNo solution found: the area exceeds the smaller circle\n",
+       "0.5224193020631073789\nNo solution found: the area exceeds the smaller circle by 1.9 of "
+       "it (the most the circles can share: 3.1415926535897932385)\n",
        kExitNoSolution},
   };
   for (const Row& row : rows) {
