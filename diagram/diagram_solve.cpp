@@ -50,10 +50,13 @@ Extended TouchingInside(Extended r1, Extended r2) {
 
 // Where two circles that truly cross meet: x from the centres' offsets,
 // kept free of overflow for huge radii, y half the exact common chord.
+// One exact evaluation gives the overlap and the chord.
 void CrossingPoints(Diagram& g) {
-  const Extended half_chord = ExactLensWithChord(g.r1, g.r2, g.d).chord / 2;
+  const LensSlopes lens = ExactLensWithChord(g.r1, g.r2, g.d);
+  const Extended half_chord = lens.chord / 2;
   const Extended x = g.d / 2 + (g.r1 - g.r2) * ((g.r1 + g.r2) / (2 * g.d));
   g.points = {{x, half_chord}, {x, -half_chord}};
+  g.overlap = lens.area;
 }
 
 // A lens's distance: the exact solve, or touching from inside when the
@@ -91,7 +94,7 @@ void Place(Diagram& g) {
       g.points = {{g.r1 > g.r2 ? g.r1 : -g.r1, 0}};
     }
   }
-  g.overlap = ExactIntersectArea(g.r1, g.r2, g.d);
+  if (g.points.size() != 2) g.overlap = ExactIntersectArea(g.r1, g.r2, g.d);
   if (s.overlap == 0) {
     g.residual = g.overlap == 0 ? 0 : kInfinity;
   } else {
