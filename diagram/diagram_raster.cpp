@@ -8,6 +8,12 @@
 
 #include "diagram/diagram_pictures.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// cairo keeps the font it looked up through fontconfig for the life of the
+// process; the leak checker would count it at exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace {
 
 constexpr double kPointsPerInch = 72;

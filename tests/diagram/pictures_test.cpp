@@ -3,9 +3,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
-#include <regex>
 #include <string>
 
 #include "diagram/diagram_layout.h"
@@ -127,15 +127,19 @@ TEST(pictures, pdf_is_one_page_of_the_pictures_size) {
   ASSERT_TRUE(pdf) << error;
   ASSERT_EQ(pdf->compare(0, 5, "%PDF-"), 0);
   EXPECT_NE(pdf->find("%%EOF"), std::string::npos);
-  const std::regex page("/Type\\s*/Page[^s]");
-  EXPECT_EQ(
-      std::distance(std::sregex_iterator(pdf->begin(), pdf->end(), page), std::sregex_iterator()),
-      1);
-  std::smatch box;
-  const std::regex media("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]");
-  ASSERT_TRUE(std::regex_search(*pdf, box, media));
-  EXPECT_NEAR(std::stod(box[1]), l.width * 72 / l.dpi, 0.01);
-  EXPECT_NEAR(std::stod(box[2]), l.height * 72 / l.dpi, 0.01);
+  int pages = 0;
+  for (std::size_t at = 0; (at = pdf->find("/Type /Page", at)) != std::string::npos; ++at) {
+    if (pdf->compare(at, 12, "/Type /Pages") != 0) ++pages;
+  }
+  EXPECT_EQ(pages, 1);
+  const std::size_t box = pdf->find("/MediaBox");
+  ASSERT_NE(box, std::string::npos);
+  double x0 = -1, y0 = -1, w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(pdf->c_str() + box, "/MediaBox [ %lf %lf %lf %lf ]", &x0, &y0, &w, &h), 4);
+  EXPECT_EQ(x0, 0);
+  EXPECT_EQ(y0, 0);
+  EXPECT_NEAR(w, l.width * 72 / l.dpi, 0.01);
+  EXPECT_NEAR(h, l.height * 72 / l.dpi, 0.01);
 }
 
 TEST(pictures, an_oversized_png_is_refused_not_drawn) {
