@@ -10,6 +10,7 @@
 // place in Panel1 when the window is resized.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 namespace layout {
@@ -20,12 +21,6 @@ inline constexpr int kFooterHeight = 22;
 inline constexpr int kBevel = 1;  // Panel1's raised bevel; the docked memos lie inside it
 inline constexpr int kMemo1Height = 213;
 inline constexpr int kMemo2Height = 275;
-// The smallest client area in which no control of the panel is cut off:
-// the right edge of Image1 and the bottom of AnimateBox, with the bevel and
-// the footer.
-inline constexpr int kMinClientWidth = 465 + 292 + kBevel;
-inline constexpr int kMinClientHeight = 616 + 17 + kBevel + kFooterHeight;
-
 }  // namespace layout
 
 struct ControlPlace {
@@ -53,6 +48,27 @@ inline constexpr ControlPlace kPanelControls[] = {
     {"ResolutionGrp", 344, 520, 89, 89, "Resolution", "Resolution"},
     {"AnimateBox", 344, 616, 97, 17, "Animate", "Animate"},
 };
+
+namespace layout {
+
+// The smallest client area in which no control of the panel is cut off: the
+// rightmost and lowest edges of the table's controls, inside the bevel and
+// above the footer (758 x 673: Image1 sets both).
+constexpr int MinClientWidth() {
+  int right = 0;
+  for (const ControlPlace& place : kPanelControls)
+    right = std::max(right, place.left + place.width);
+  return right + kBevel;
+}
+constexpr int MinClientHeight() {
+  int bottom = 0;
+  for (const ControlPlace& place : kPanelControls) {
+    bottom = std::max(bottom, place.top + place.height);
+  }
+  return bottom + kBevel + kFooterHeight;
+}
+
+}  // namespace layout
 
 // The row of the control named `name`; an unknown name is a programming
 // error and gives the first row's place.

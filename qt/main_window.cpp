@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTextDocument>
+#include <algorithm>
 #include <utility>
 
 #include "command/resolution_items.h"
@@ -65,11 +66,9 @@ MainWindow::MainWindow(QWidget* parent)
   setWindowTitle(QString::fromLatin1(kCaption));
   setFont(ArialFont(kWindowFontPixels));
   SetBackground(*this, QPalette::Window, palette().color(QPalette::Button).rgb());
+  setMinimumSize(layout::MinClientWidth(), layout::MinClientHeight());
   resize(layout::kClientWidth, layout::kClientHeight);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() -
-         QPoint(layout::kClientWidth / 2, layout::kClientHeight / 2));
-  }
+  PlaceOnScreen();
 
   CreateControls();
   NameForAssistiveTools();
@@ -169,10 +168,24 @@ void MainWindow::NameForAssistiveTools() {
 }
 
 void MainWindow::SetTabOrder() {
-  QWidget* const order[] = {StaticText1, Panel1,  Memo1,   Memo2, R1Btn, DistBtn,       AreaBtn,
-                            R2Btn,       AreaEdt, DistEdt, R1Edt, R2Edt, ResolutionGrp, AnimateBox};
-  StaticText1->setFocusPolicy(Qt::NoFocus);
+  QWidget* const order[] = {Panel1,  Memo1,   Memo2, R1Btn, DistBtn,       AreaBtn,    R2Btn,
+                            AreaEdt, DistEdt, R1Edt, R2Edt, ResolutionGrp, AnimateBox, StaticText1};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  // Typing at start-up goes into the first box a user reads.
+  R1Edt->setFocus(Qt::OtherFocusReason);
+}
+
+// Centred on the screen's available area, and moved into it where the
+// window is larger than the rest (a large scale factor on a small screen):
+// its top-left corner is never off the screen.
+void MainWindow::PlaceOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect available = screen->availableGeometry();
+  QPoint corner = available.center() - QPoint(width() / 2, height() / 2);
+  corner.setX(std::max(available.left(), std::min(corner.x(), available.right() + 1 - width())));
+  corner.setY(std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - height())));
+  move(corner);
 }
 
 // Panel1 fills the window above the footer, the memos follow its width, and

@@ -48,6 +48,7 @@ class MainWindow : public QWidget {
   void NameForAssistiveTools();
   void SetTabOrder();
   void ArrangeDocked();
+  void PlaceOnScreen();
 
   std::unique_ptr<QtPlatform> platform_;
   std::unique_ptr<TForm1> form_;

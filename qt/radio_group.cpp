@@ -1,12 +1,49 @@
 #include "qt/radio_group.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace {
-constexpr int kSideInset = 4;    // left of the items, and half the room kept on the right
-constexpr int kHeightSpare = 5;  // kept below the last item
+constexpr int kSideInset = 2;  // between the frame's inner edge and an item, on either side
 }  // namespace
+
+// An item of the group: the arrow keys move the selection, and the group
+// keeps its Tab stop on the selected item whatever Qt's exclusive buttons do
+// with focus policies.
+class QtRadioGroup::Item final : public QRadioButton {
+ public:
+  Item(const QString& text, int index, QtRadioGroup& group)
+      : QRadioButton(text, &group), index_(index), group_(group) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Left:
+        event->accept();
+        group_.SelectByKey(index_, -1);
+        return;
+      case Qt::Key_Down:
+      case Qt::Key_Right:
+        event->accept();
+        group_.SelectByKey(index_, 1);
+        return;
+      default:
+        QRadioButton::keyPressEvent(event);
+    }
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QRadioButton::focusInEvent(event);
+    group_.UpdateTabStop();
+  }
+
+ private:
+  int index_;
+  QtRadioGroup& group_;
+};
 
 QtRadioGroup::QtRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent) {
@@ -14,18 +51,20 @@ QtRadioGroup::QtRadioGroup(const QString& caption, const QStringList& items, QWi
   // beside the group, which Qt would otherwise gather from the whole parent.
   auto* exclusive = new QButtonGroup(this);
   for (int i = 0; i < items.size(); ++i) {
-    auto* item = new QRadioButton(items[i], this);
+    auto* item = new Item(items[i], i, *this);
     exclusive->addButton(item, i);
     connect(item, &QAbstractButton::clicked, this, [this, i] { OnItemClicked(i); });
     items_.push_back(item);
   }
   ArrangeItems();
+  UpdateTabStop();
 }
 
 void QtRadioGroup::SetItemIndex(int index) {
   if (index < 0 || index >= static_cast<int>(items_.size())) return;
   index_ = index;
   items_[static_cast<std::size_t>(index)]->setChecked(true);
+  UpdateTabStop();
 }
 
 std::string QtRadioGroup::ItemText(int index) const {
@@ -43,22 +82,39 @@ void QtRadioGroup::resizeEvent(QResizeEvent* event) {
 void QtRadioGroup::OnItemClicked(int index) {
   if (index == index_) return;
   index_ = index;
+  UpdateTabStop();
   if (!handler_) return;
   const std::function<void()> handler = handler_;
   handler();
 }
 
-// The items share the height below the caption evenly, one column wide.
+// The items share the inside of the frame evenly, one column wide.
 void QtRadioGroup::ArrangeItems() {
   if (items_.empty()) return;
+  QStyleOptionGroupBox option;
+  initStyleOption(&option);
+  const QRect inside =
+      style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
   const int count = static_cast<int>(items_.size());
-  const int text_height = fontMetrics().height();
-  const int room = height() - text_height - kHeightSpare;
-  const int item_height = room / count;
-  const int top = text_height + 1 + (room % count) / 2;
-  const int item_width = width() - 2 * kSideInset - 2;
+  const int item_height = inside.height() / count;
+  const int top = inside.top() + (inside.height() % count) / 2;
+  const int item_width = inside.width() - 2 * kSideInset;
   for (int i = 0; i < count; ++i) {
-    items_[static_cast<std::size_t>(i)]->setGeometry(kSideInset, top + i * item_height, item_width,
-                                                     item_height);
+    items_[static_cast<std::size_t>(i)]->setGeometry(
+        inside.left() + kSideInset, top + i * item_height, item_width, item_height);
   }
+}
+
+void QtRadioGroup::UpdateTabStop() {
+  const int stop = index_ >= 0 ? index_ : 0;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    items_[i]->setFocusPolicy(static_cast<int>(i) == stop ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}
+
+void QtRadioGroup::SelectByKey(int from, int step) {
+  const int count = static_cast<int>(items_.size());
+  Item* next = items_[static_cast<std::size_t>(((from + step) % count + count) % count)];
+  next->setFocus(Qt::OtherFocusReason);
+  next->click();  // checks it and runs the handler, as a click would
 }

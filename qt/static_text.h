@@ -1,5 +1,7 @@
 // A one-line text that runs a handler when the user clicks it (press and
-// release of the left button on it).
+// release of the left button on it) or, once Tab has given it the focus,
+// presses Enter or Space. A focus frame is drawn around it while it has the
+// focus.
 #pragma once
 
 #include <QLabel>
@@ -15,7 +17,11 @@ class QtStaticText final : public QLabel, public ClickableText {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  void Activate();
+
   std::function<void()> handler_;
 };

@@ -43,20 +43,23 @@ TEST_F(accessibility, every_control_is_named_by_its_quantity_or_role) {
   }
 }
 
-// The control that has the focus, by name; a resolution item by its group.
+// The control that has the focus, by name; a resolution item by its group
+// and its text ("ResolutionGrp 0.001").
 QString FocusName() {
   const QWidget* focus = QApplication::focusWidget();
   if (focus == nullptr) return "(none)";
   if (focus->objectName().isEmpty() && focus->parentWidget() != nullptr) {
-    return focus->parentWidget()->objectName();
+    const auto* item = qobject_cast<const QAbstractButton*>(focus);
+    return focus->parentWidget()->objectName() + (item ? " " + item->text() : QString());
   }
   return focus->objectName();
 }
 
 TEST_F(accessibility, tab_visits_the_controls_in_layout_order_and_leaves_the_memos) {
-  const QStringList forward = {"Memo2", "R1Btn",         "DistBtn",    "AreaBtn",
-                               "R2Btn", "AreaEdt",       "DistEdt",    "R1Edt",
-                               "R2Edt", "ResolutionGrp", "AnimateBox", "Memo1"};
+  const QStringList forward = {
+      "Memo2",      "R1Btn",       "DistBtn", "AreaBtn", "R2Btn",
+      "AreaEdt",    "DistEdt",     "R1Edt",   "R2Edt",   "ResolutionGrp 0.001",
+      "AnimateBox", "StaticText1", "Memo1"};
   QApplication::setActiveWindow(form_.get());
   Find<QWidget>("Memo1")->setFocus(Qt::TabFocusReason);
   ASSERT_EQ(FocusName(), "Memo1");

@@ -18,6 +18,7 @@ ModalAnswerer::ModalAnswerer() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     texts.push_back(box->text());
+    selectable.push_back((box->textInteractionFlags() & Qt::TextSelectableByMouse) != 0);
     box->button(QMessageBox::Ok)->click();
   });
   timer_.start();

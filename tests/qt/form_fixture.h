@@ -20,7 +20,8 @@ class QLineEdit;
 class ModalAnswerer {
  public:
   ModalAnswerer();
-  QStringList texts;  // of the boxes answered, in order
+  QStringList texts;             // of the boxes answered, in order
+  std::vector<bool> selectable;  // whether each box's text could be selected and copied
 
  private:
   QTimer timer_;
