@@ -18,6 +18,11 @@ SVG = "{http://www.w3.org/2000/svg}"
 HOSTILE = "</text><script>alert(1)</script> \\input{x} \"q\" 'a' 50% #1 $x$ ~^_&|"
 
 
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
 def run(*args, stdin=None, cwd=None):
     return subprocess.run([CLI, "diagram", *args], input=stdin, capture_output=True,
                           text=True, cwd=cwd)
@@ -106,7 +111,7 @@ class Pictures(unittest.TestCase):
         texts = [t.text for t in root.iter(SVG + "text")]
         self.assertIn(HOSTILE, texts)
         self.assertIn("Größe Ω", texts)
-        tikz = open(self.path("a.tikz"), encoding="utf-8").read()
+        tikz = read(self.path("a.tikz"))
         self.assertNotIn("\\input", tikz)
         self.assertIn("\\textbackslash{}input\\{x\\}", tikz)
         self.assertIn("50\\% \\#1 \\$x\\$", tikz)
@@ -114,7 +119,7 @@ class Pictures(unittest.TestCase):
     def test_tikz_numbers_are_the_json_numbers(self):
         r = run("--json", "--tikz", self.path("a.tikz"), "120", "80", "30")
         raw = r.stdout
-        tikz = open(self.path("a.tikz")).read()
+        tikz = read(self.path("a.tikz"))
         for key in ("r1", "r2", "d"):
             json_text = re.search('"%s":([^,]+)' % key, raw).group(1)
             self.assertIn("%% %s %s\n" % (key, json_text), tikz)
@@ -143,6 +148,43 @@ class Pictures(unittest.TestCase):
         self.assertEqual(int.from_bytes(head[16:20], "big"), 300)  # IHDR width
         root = ET.parse(self.path("a.svg")).getroot()
         self.assertEqual(root.get("width"), "2in")  # 300 px at 150 dpi
+
+    def test_pdf_renders_to_the_svgs_circles(self):
+        r = run("--pdf", self.path("a.pdf"), "--svg", self.path("a.svg"), "120", "80", "30")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        info = subprocess.run(["pdfinfo", self.path("a.pdf")], capture_output=True, text=True)
+        self.assertIn("Pages:           1\n", info.stdout)
+        root = ET.parse(self.path("a.svg")).getroot()
+        width = float(root.get("viewBox").split()[2])
+        self.assertRegex(info.stdout, r"Page size:\s+%g x " % (width * 72 / 96))
+        # Rendered at 96 dpi a PDF point is the layout's pixel times 72/96.
+        subprocess.run(["pdftoppm", "-r", "96", self.path("a.pdf"), self.path("page")],
+                       check=True)
+        with open(self.path("page-1.ppm"), "rb") as f:
+            magic, w, h, _ = f.readline(), *map(int, f.readline().split()), f.readline()
+            pixels = f.read()
+        self.assertEqual(magic, b"P6\n")
+
+        def at(x, y):
+            i = 3 * (int(y) * w + int(x))
+            return tuple(pixels[i:i + 3])
+
+        (x1, y1, r1), (x2, _, r2) = [(float(c.get("cx")), float(c.get("cy")), float(c.get("r")))
+                                     for c in root.findall(SVG + "circle")]
+        blue = (0x00, 0x72, 0xB2)
+        orange = (0xE6, 0x9F, 0x00)
+
+        def over(c, under):
+            return tuple(round(a * 0.35 + b * 0.65) for a, b in zip(c, under))
+
+        def near(a, b):
+            return all(abs(p - q) <= 3 for p, q in zip(a, b))
+
+        only1 = over(blue, (255, 255, 255))
+        self.assertTrue(near(at(x1 - r1 / 2, y1 - r1 / 2), only1))
+        self.assertTrue(near(at((x2 - r2 + x1 + r1) / 2, y1 - 20), over(orange, only1)))
+        self.assertTrue(near(at(x2 + r2 / 2, y1 - r2 / 2), over(orange, (255, 255, 255))))
+        self.assertTrue(near(at(x1, y1 + r1 + 3), (255, 255, 255)))
 
     def test_a_file_that_cannot_be_written_leaves_nothing(self):
         os.mkdir(self.path("taken.svg"))
@@ -198,7 +240,7 @@ class Batch(unittest.TestCase):
 
 class Readme(unittest.TestCase):
     def test_the_diagrams_examples_print_what_they_show(self):
-        text = open(README, encoding="utf-8").read()
+        text = read(README)
         section = text.split("\n## Diagrams\n", 1)[1].split("\n## ", 1)[0]
         blocks = re.findall(r"```sh\n(.*?)```", section, re.S)
         self.assertTrue(blocks)
