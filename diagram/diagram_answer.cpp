@@ -143,17 +143,24 @@ std::string DiagramAnswerText(const Diagram& g, const DiagramExplanation* e) {
 }
 
 std::string DiagramJson(const Diagram& g, const DiagramStyle& style, const DiagramExplanation* e) {
+  // Each value is written once, however often the object repeats it.
+  const std::string d = JsonNumber(g.d);
   std::string out = "{\"case\":\"";
   out += DiagramCaseName(g.kind);
-  out +=
-      "\",\"r1\":" + JsonNumber(g.r1) + ",\"r2\":" + JsonNumber(g.r2) + ",\"d\":" + JsonNumber(g.d);
-  out += ",\"centre1\":[0,0],\"centre2\":[" + Pair(g.d, 0) + "],\"points\":[";
-  for (std::size_t i = 0; i < g.points.size(); ++i) {
-    if (i > 0) out += ',';
-    out += "[" + Pair(g.points[i].x, g.points[i].y) + "]";
+  out += "\",\"r1\":" + JsonNumber(g.r1) + ",\"r2\":" + JsonNumber(g.r2) + ",\"d\":" + d;
+  out += ",\"centre1\":[0,0],\"centre2\":[" + d + ",0],\"points\":[";
+  if (g.points.size() == 2 && g.points[0].x == g.points[1].x && g.points[0].y == -g.points[1].y) {
+    const std::string x = JsonNumber(g.points[0].x), y = JsonNumber(g.points[0].y);
+    out += "[" + x + "," + y + "],[" + x + ",-" + y + "]";
+  } else {
+    for (std::size_t i = 0; i < g.points.size(); ++i) {
+      if (i > 0) out += ',';
+      out += "[" + Pair(g.points[i].x, g.points[i].y) + "]";
+    }
   }
   out += "],\"overlap\":" + JsonNumber(g.overlap) + ",\"residual\":" + JsonNumber(g.residual);
-  out += ",\"d_range\":[" + Pair(g.d_low, g.d_high) + "]";
+  out += ",\"d_range\":[" + (g.d_low == g.d ? d : JsonNumber(g.d_low)) + "," +
+         (g.d_high == g.d ? d : JsonNumber(g.d_high)) + "]";
   out += ",\"sizes\":[" + JsonNumber(g.sizes.size1) + "," + JsonNumber(g.sizes.size2) + "," +
          JsonNumber(g.sizes.overlap) + "]";
   if (!style.name1.empty() || !style.name2.empty()) {
