@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "qt/main_window.h"
+#include "qt/runtime_directory.h"
 
 int main(int argc, char* argv[]) {
+  ProvideRuntimeDirectory();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lenscalc"));
   // Lets the desktop match the window to its menu entry and icon.

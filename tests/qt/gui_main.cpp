@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "qt/runtime_directory.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ProvideRuntimeDirectory();
   QApplication application(argc, argv);
   // Closing a window under test must not end the application: a later
   // modal box would then return at once.
