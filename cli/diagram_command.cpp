@@ -398,12 +398,14 @@ int RunBatch(const Options& o, std::FILE* in, std::FILE* out, std::FILE* err) {
     }
   }
   const bool pictures = !o.out_dir.empty();
-  // One common scale needs every diagram first; otherwise each line is
-  // answered as it comes, at once when the input is interactive.
+  // One common scale needs every diagram first: the lines are kept as text
+  // (no more memory than the input) and solved again once the scale is
+  // known. Otherwise each line is answered as it comes, at once when the
+  // input is interactive.
   const bool gather = pictures && !o.scale;
   const bool flush_each = !IsRegularFile(in);
   int status = kExitOk;
-  std::vector<Line> held;
+  std::vector<std::pair<long, std::string>> held;
   std::set<std::string> used;
   std::string buffer;
   Extended common = 0;
@@ -454,13 +456,18 @@ int RunBatch(const Options& o, std::FILE* in, std::FILE* out, std::FILE* err) {
         const Extended k = FitScale(line.diagram, line.style);
         common = common == 0 ? k : std::min(common, k);
       }
-      held.push_back(std::move(line));
+      held.emplace_back(number, view);
     } else {
       finish(line, std::nullopt);
     }
   }
   std::free(text);
-  for (const Line& line : held) finish(line, common);
+  for (const auto& [at, kept] : held) {
+    Line line;
+    line.number = at;
+    ReadLine(kept, o, line);
+    finish(line, common);
+  }
   std::fwrite(buffer.data(), 1, buffer.size(), out);
   std::fflush(out);
   return status;
