@@ -11,8 +11,11 @@
 
 namespace {
 
-// The permissions a file made by open(path, O_CREAT, 0666) would get.
-mode_t NewFileMode() {
+// The permissions of the file being replaced, or for a new file those that
+// open(path, O_CREAT, 0666) would give it.
+mode_t ModeFor(const std::string& path) {
+  struct stat s {};
+  if (stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode)) return s.st_mode & 07777;
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
@@ -47,7 +50,7 @@ bool WriteFileSafely(const std::string& path, std::string_view bytes, std::strin
     }
     done += static_cast<std::size_t>(n);
   }
-  if (fchmod(fd, NewFileMode()) != 0 || fsync(fd) != 0) return discard(errno);
+  if (fchmod(fd, ModeFor(path)) != 0 || fsync(fd) != 0) return discard(errno);
   if (close(fd) != 0) {
     const int code = errno;
     unlink(temp.data());

@@ -57,6 +57,12 @@ TEST_F(SafeFile, replaces_the_target_and_leaves_nothing_else) {
   const mode_t mask = umask(0);
   umask(mask);
   EXPECT_EQ(s.st_mode & 0777, 0666 & ~mask);
+  // A file replaced keeps its permissions.
+  ASSERT_EQ(chmod((dir_ + "/a.svg").c_str(), 0600), 0);
+  ASSERT_TRUE(WriteFileSafely(dir_ + "/a.svg", "again", error)) << error;
+  ASSERT_EQ(stat((dir_ + "/a.svg").c_str(), &s), 0);
+  EXPECT_EQ(s.st_mode & 0777, 0600u);
+  EXPECT_EQ(Read("a.svg"), "again");
 }
 
 TEST_F(SafeFile, a_failed_write_leaves_no_temporary_file) {
