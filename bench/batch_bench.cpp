@@ -1,14 +1,22 @@
-// Batch solving: a million area problems through RunBatch, from a stream in
-// memory to /dev/null, against the loop of the same work alone (the area
-// and its result text, on the values already read). Items are problems.
+// Batch solving: a million area problems through RunBatch, from a file to
+// /dev/null, against the loop of the same work alone (the area and its
+// result text, on the values already read); and a million exact distance
+// problems on 1, 2, 4, 8 and all processors, whose ratios to one job are the
+// speed-ups. Items are problems.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/ratio_report.h"
 #include "cli/batch.h"
+#include "cli/safe_file.h"
+#include "geometry/exact_area.h"
 #include "geometry/intersect_area.h"
 #include "numeric/extended.h"
 #include "numeric/number_text.h"
@@ -23,17 +31,33 @@ struct Lengths {
   Extended r1, r2, d;
 };
 
-// The batch text and the values it holds, read back as the batch reads them.
+// A batch's text in a file of its own, as a user's batch would come, and
+// the values it holds, read back as the batch reads them.
 struct Batch {
-  std::string text;
+  std::string path;
   std::vector<Lengths> values;
+
+  ~Batch() {
+    if (!path.empty()) ::unlink(path.c_str());
+  }
 };
+
+std::string WriteTemporary(const std::string& text) {
+  char name[] = "/tmp/lenscalc-batch-bench.XXXXXX";
+  const int fd = ::mkstemp(name);
+  if (fd < 0 || WriteAll(fd, text) != 0 || ::close(fd) != 0) {
+    std::perror("batch_bench: cannot write its problems to /tmp");
+    std::exit(1);
+  }
+  return name;
+}
 
 // Problems on a grid of radii and distances written with up to three
 // decimals, so that nested circles, lenses and circles apart all come up.
-const Batch& MillionProblems() {
+const Batch& MillionAreas() {
   static const Batch batch = [] {
     Batch b;
+    std::string text;
     char line[96];
     for (int i = 0; i < kProblems; ++i) {
       const int r1 = 500 + i % 1000 * 3;                  // thousandths
@@ -42,46 +66,76 @@ const Batch& MillionProblems() {
       const int length =
           std::snprintf(line, sizeof line, "area %d.%03d %d.%03d %d.%03d\n", r1 / 1000, r1 % 1000,
                         r2 / 1000, r2 % 1000, d / 1000, d % 1000);
-      b.text.append(line, static_cast<std::size_t>(length));
+      text.append(line, static_cast<std::size_t>(length));
       const auto read = [&](int thousandths) {
         std::snprintf(line, sizeof line, "%d.%03d", thousandths / 1000, thousandths % 1000);
         return *ReadNumberText(line, '.');
       };
       b.values.push_back({read(r1), read(r2), read(d)});
     }
+    b.path = WriteTemporary(text);
     return b;
   }();
   return batch;
 }
 
-void BM_RunBatchMillionAreas(benchmark::State& state) {
-  const Batch& batch = MillionProblems();
-  std::FILE* out = std::fopen("/dev/null", "w");
-  if (out == nullptr) {
+// Exact distance problems "distance R1 R2 A" whose area is that of a lens
+// on a grid of radii and distances strictly between nested and apart, so
+// each has one answer.
+const std::string& MillionExactDistances() {
+  static const Batch batch = [] {
+    Batch b;
+    std::string text;
+    char line[128];
+    for (int i = 0; i < kProblems; ++i) {
+      const Extended r1 = 0.5L + static_cast<Extended>(i % 997) / 100;
+      const Extended r2 = 0.25L + static_cast<Extended>(i / 997 % 991) / 150;
+      const Extended low = r1 > r2 ? r1 - r2 : r2 - r1;
+      const Extended share = (static_cast<Extended>(i * 7919LL % 9973) + 1) / 9975;
+      const Extended d = low + (r1 + r2 - low) * share;
+      const int length = std::snprintf(line, sizeof line, "distance %.6Lg %.6Lg %.21Lg\n", r1, r2,
+                                       ExactIntersectArea(r1, r2, d));
+      text.append(line, static_cast<std::size_t>(length));
+    }
+    b.path = WriteTemporary(text);
+    return b;
+  }();
+  return batch.path;
+}
+
+int ProcessorCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+void RunBatchOnFile(benchmark::State& state, const std::string& path, const Problem& defaults,
+                    int jobs) {
+  const int out = ::open("/dev/null", O_WRONLY);
+  if (out < 0) {
     state.SkipWithError("cannot open /dev/null");
     return;
   }
-  const Problem defaults;
   for (auto _ : state) {
-    std::FILE* in = fmemopen(const_cast<char*>(batch.text.data()), batch.text.size(), "r");
-    if (in == nullptr) {
-      state.SkipWithError("fmemopen failed");
-      break;
-    }
-    const int status = RunBatch(in, out, defaults);
-    std::fclose(in);
-    if (status != 0) {
+    const int in = ::open(path.c_str(), O_RDONLY);
+    const BatchResult result = RunBatch(BatchStreams{in, out, out}, defaults, jobs);
+    ::close(in);
+    if (result.status != 0) {
       state.SkipWithError("a batch line failed");
       break;
     }
   }
-  std::fclose(out);
+  ::close(out);
   state.SetItemsProcessed(state.iterations() * kProblems);
+}
+
+void BM_RunBatchMillionAreas(benchmark::State& state) {
+  RunBatchOnFile(state, MillionAreas().path, Problem{}, 1);
 }
 BENCHMARK(BM_RunBatchMillionAreas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AreaAndResultTextLoop(benchmark::State& state) {
-  const Batch& batch = MillionProblems();
+  const Batch& batch = MillionAreas();
   for (auto _ : state) {
     std::size_t written = 0;
     for (const Lengths& x : batch.values) {
@@ -93,9 +147,36 @@ void BM_AreaAndResultTextLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_AreaAndResultTextLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-constexpr RatioTarget kTargets[] = {
+// --batch --exact --jobs N on a million distance lines.
+void BM_ExactDistanceBatch(benchmark::State& state) {
+  Problem defaults;
+  defaults.exact = true;
+  RunBatchOnFile(state, MillionExactDistances(), defaults, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ExactDistanceBatch)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(ProcessorCount())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The ratios to one job are the inverse speed-ups: 0.5 is twice as fast.
+const std::string kAllJobs = "BM_ExactDistanceBatch/jobs:" + std::to_string(ProcessorCount()) +
+                             "/real_time";
+const RatioTarget kTargets[] = {
     {"batch of a million areas / area + result text loop", "BM_RunBatchMillionAreas/real_time",
      "BM_AreaAndResultTextLoop/real_time", 1.5},
+    {"exact distance batch, 2 jobs / 1 job", "BM_ExactDistanceBatch/jobs:2/real_time",
+     "BM_ExactDistanceBatch/jobs:1/real_time", 0},
+    {"exact distance batch, 4 jobs / 1 job", "BM_ExactDistanceBatch/jobs:4/real_time",
+     "BM_ExactDistanceBatch/jobs:1/real_time", 0},
+    {"exact distance batch, 8 jobs / 1 job", "BM_ExactDistanceBatch/jobs:8/real_time",
+     "BM_ExactDistanceBatch/jobs:1/real_time", 0},
+    {"exact distance batch, all processors / 1 job", kAllJobs,
+     "BM_ExactDistanceBatch/jobs:1/real_time", 0},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "cli/excerpt.h"
 #include "command/messages.h"
 #include "geometry/exact_area.h"
 #include "geometry/exact_solve.h"
@@ -42,7 +43,7 @@ std::optional<Answer> ReadExactValues(const CommandInfo& command, const Problem&
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::string& text = problem.values[i];
     const std::optional<Extended> read = ReadExactNumber(text);
-    const std::string name = std::string(command.values[i]) + " '" + text + "'";
+    const std::string name = std::string(command.values[i]) + " '" + Excerpt(text) + "'";
     if (!read) return Answer{kExitUsage, "", "lenscalc-cli: " + name + " is not a number\n"};
     if (std::isinf(*read) || (*read == 0 && WritesNonzero(text))) {
       return Answer{kExitUsage, "", "lenscalc-cli: " + name + " lies outside the extended range\n"};
@@ -92,6 +93,14 @@ Answer FromSolution(const ExactSolution& s, Extended area, Writing writing,
   return Answer{kExitUsage, "", std::string("lenscalc-cli: ") + s.reason + "\n"};
 }
 
+// The value a picture shows: the answer, or for a range the end at which
+// the circles touch (the upper end of "0 to 1", the lower of "3 or more").
+std::optional<Extended> DrawnValue(const ExactSolution& s) {
+  if (s.outcome == ExactOutcome::kFound) return s.value;
+  if (s.outcome == ExactOutcome::kInterval) return std::isinf(s.upper) ? s.value : s.upper;
+  return std::nullopt;
+}
+
 Answer SolveArea(const std::array<Extended, 3>& v, Writing writing,
                  std::optional<PictureCall>& picture) {
   const Extended r1 = v[0], r2 = v[1], d = v[2];
@@ -129,9 +138,9 @@ Answer SolveExact(const CommandInfo& info, const Problem& problem,
       note += ", within --tolerance: solved for that most instead\n";
       s = solve(s.most);
     }
-    if (s.outcome == ExactOutcome::kFound) {
-      picture = distance ? LensPictureCall(v[0], v[1], s.value)
-                         : RadiusPictureCall(command == "radius1", s.value, v[0], v[1]);
+    if (const std::optional<Extended> drawn = DrawnValue(s)) {
+      picture = distance ? LensPictureCall(v[0], v[1], *drawn)
+                         : RadiusPictureCall(command == "radius1", *drawn, v[0], v[1]);
     }
     Answer answer =
         FromSolution(s, area, writing, distance ? kNoDistanceMessage : kNoRadiusMessage);

@@ -37,7 +37,8 @@
 // reads a little above pi rounded to extended (3.14159265358979323851...), so
 // distance 2 1 3.14159265358979324 is status 1, while distance 2 1 kPi's own
 // text, 3.1415926535897932385, is "0 to 1".
-// On status 0 with a single value, `picture` gets the picture call of the
-// solved problem; otherwise it is left empty.
+// On status 0, `picture` gets the picture call of the solved problem, for a
+// range the member at which the circles touch ("0 to 1": 1, "3 or more": 3);
+// otherwise it is left empty.
 Answer SolveExact(const CommandInfo& command, const Problem& problem,
                   std::optional<PictureCall>& picture);

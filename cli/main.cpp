@@ -1,5 +1,14 @@
 // lenscalc-cli: the two-circle intersection solver without a window.
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,135 +20,200 @@
 #ifdef LENSCALC_DIAGRAMS
 #include "cli/diagram_command.h"
 #endif
+#include "cli/excerpt.h"
+#include "cli/help.h"
+#include "cli/safe_file.h"
 #include "cli/solver.h"
 #include "cli/svg_writer.h"
 #include "numeric/arith_fault.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: lenscalc-cli [--resolution R] [--stats] [--svg FILE] COMMAND V1 V2 V3\n"
-    "       lenscalc-cli --exact [--digits N | --hex] [--svg FILE] COMMAND V1 V2 V3\n"
-    "       lenscalc-cli [--resolution R] --batch < problems.txt\n"
-    "       lenscalc-cli --help | --version\n"
-    "\n"
-    "Solves the two-circle intersection problem: of radius 1, radius 2, the\n"
-    "distance between the centres and the area the circles share, give three\n"
-    "and the command names the fourth.\n"
-    "\n"
-    "Commands:\n"
-    "  area R1 R2 D       the shared area             lenscalc-cli area 2 1 2.5\n"
-    "  distance R1 R2 A   the distance of the centres lenscalc-cli distance 2 1 0.522\n"
-    "  radius1 R2 D A     radius 1                    lenscalc-cli radius1 1 2.5 0.522\n"
-    "  radius2 R1 D A     radius 2                    lenscalc-cli radius2 2 2.5 0.522\n"
-    "\n"
-    "Options:\n"
-    "  --resolution R  search step: 0.1, 0.01, 0.001 (default) or 0.0001; results\n"
-    "                  are written with as many decimals as R has\n"
-    "  --stats         write the search's pass counts to standard error\n"
-    "  --batch         read one problem a line from standard input (a line may\n"
-    "                  start with --resolution R) and write one answer a line\n"
-    "  --svg FILE      also write the picture of the solved problem to FILE as\n"
-    "                  SVG; no file is written when there is no solution\n"
-    "                  lenscalc-cli --svg lens.svg area 2 1 2.5\n"
-    "  --exact         solve to the last bit of an extended real instead of by\n"
-    "                  steps, reading values of any length (or 0x1.8p1) to the\n"
-    "                  nearest extended real, and write the shortest result that\n"
-    "                  reads back to it (fixed from 0.0001 to below 1E15, else\n"
-    "                  with an exponent)\n"
-    "                  lenscalc-cli --exact distance 1 1 1.5707963267948966\n"
-    "                  lenscalc-cli --exact distance 3 2 12.566370614359172954\n"
-    "                  writes \"0 to 1\": that area is 4 pi to the last bit.\n"
-    "                  Where a whole range of values fits, the range is written\n"
-    "                  with status 0: \"0 to 1\" (a distance at which the smaller\n"
-    "                  circle lies wholly inside the larger, for the area of the\n"
-    "                  whole smaller circle; a radius short of the known circle,\n"
-    "                  for the area 0) or \"3 or more\" (a distance keeping the\n"
-    "                  circles apart, for the area 0; a radius holding the whole\n"
-    "                  known circle, for its area). Radii must be positive and\n"
-    "                  the distance not negative (status 2 otherwise); an\n"
-    "                  impossible area is status 1 with the reason. Also on a\n"
-    "                  --batch line.\n"
-    "  --digits N      significant digits of an --exact result, 1 to 21\n"
-    "  --hex           write an --exact result in the hexadecimal form, every bit\n"
-    "  --tolerance REL take an --exact area above the most the circles can share,\n"
-    "                  by at most REL of it, as that most (default 0, exact)\n"
-    "  --max-steps N   give up a step search after about N steps (default 2^30,\n"
-    "                  some minutes) with exit status 5; also on a --batch line\n"
-    "  --help          show this text\n"
-    "  --version       show the program's version\n"
-    "\n"
-    "Values are numbers written with a period (.5, 2, 1E3). Results are\n"
-    "right-aligned in six characters, as the window shows them.\n"
-    "\n"
-    "Exit status: 0 solved; 1 no solution; 2 usage error, a value that is not\n"
-    "a number, or an SVG file that cannot be written; 3 arithmetic fault, in\n"
-    "the solving or in the picture (zero radii cannot be drawn); 4 the radius\n"
-    "search ended without a radius; 5 a step search gave up after --max-steps.\n"
-    "A batch exits with the highest status of its lines.\n";
+constexpr std::string_view kProgram = "lenscalc-cli: ";
 
-// Writes the picture of a solved problem after its result line; a picture
-// that cannot be drawn or written changes the exit status, not the result.
+// True for each of standard input, output and error that was closed when
+// the program started; the descriptor then holds /dev/null, so no file the
+// program opens takes its number, and a write to a closed standard output
+// still fails.
+bool stdout_closed = false;
+
+void GuardStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == 1) stdout_closed = true;
+    const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
+
+void Complain(std::string_view message) {
+  std::string line(kProgram);
+  line += message;
+  line += '\n';
+  static_cast<void>(WriteAll(2, line));
+}
+
+// Writes to standard output; a failed write is a message and kExitIo.
+int WriteOut(std::string_view text, int status) {
+  const int error = stdout_closed ? EBADF : WriteAll(1, text);
+  if (error == 0) return status;
+  Complain(std::string("cannot write to standard output: ") + std::strerror(error));
+  return kExitIo;
+}
+
+// One thread per processor this process may run on.
+int ProcessorCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<int>(online) : 1;
+}
+
+// Why a problem that ended with this status has no picture.
+std::string_view NoPictureReason(int status) {
+  switch (status) {
+    case kExitNoSolution:
+      return "there is no solution to draw";
+    case kExitFault:
+      return "the solving ended in an arithmetic fault";
+    case kExitNoRadius:
+      return "the radius search found no radius to draw";
+    case kExitGaveUp:
+      return "the search gave up before an answer";
+    default:
+      return "the answer has no single value to draw";
+  }
+}
+
+// Writes the picture of a solved problem after its result; a picture that
+// cannot be drawn or written changes the exit status, not the result.
 int WriteSvg(const std::string& file, const std::optional<PictureCall>& picture, int status) {
+  const bool to_stdout = file == "-";
+  const std::string shown = to_stdout ? "standard output" : file;
   if (!picture) {
-    std::fprintf(stderr, "lenscalc-cli: no solution to draw, so %s was not written\n",
-                 file.c_str());
+    if (status != kExitUsage) {
+      Complain(shown + " was not written: " + std::string(NoPictureReason(status)));
+    }
     return status;
   }
   std::string svg;
   try {
     svg = PictureSvg(*picture);
   } catch (const ArithFault& fault) {
-    std::fprintf(stderr, "lenscalc-cli: the picture cannot be drawn: %s.\n", fault.what());
+    Complain(std::string("the picture cannot be drawn: ") + fault.what() + ".");
+    return kExitFault;
+  } catch (const PictureOutOfRange& refusal) {
+    Complain(std::string("the picture cannot be drawn: ") + refusal.what() + ".");
     return kExitFault;
   }
-  std::FILE* out = std::fopen(file.c_str(), "w");
-  const bool written = out != nullptr && std::fputs(svg.c_str(), out) >= 0;
-  if ((out != nullptr && std::fclose(out) != 0) || !written) {
-    std::fprintf(stderr, "lenscalc-cli: cannot write %s\n", file.c_str());
-    return kExitUsage;
+  if (to_stdout) return WriteOut(svg, status);
+  std::string reason;
+  if (!WriteFileReplacing(file, svg, reason)) {
+    Complain("cannot write " + file + ": " + reason);
+    return kExitIo;
   }
   return status;
 }
 
-}  // namespace
+int ShowHelpTopic(const Problem& problem) {
+  std::string text;
+  if (problem.values.empty()) {
+    text = "Help topics (lenscalc-cli help TOPIC):\n";
+    for (const HelpTopic& topic : HelpTopics()) {
+      text += "  " + std::string(topic.name);
+      text.append(topic.name.size() < 10 ? 10 - topic.name.size() : 1, ' ');
+      text += std::string(topic.summary) + "\n";
+    }
+    return WriteOut(text, kExitOk);
+  }
+  const HelpTopic* topic = FindHelpTopic(problem.values.front());
+  if (topic == nullptr) {
+    std::string names;
+    for (const HelpTopic& t : HelpTopics()) names += (names.empty() ? "" : ", ") + std::string(t.name);
+    Complain("no help on '" + Excerpt(problem.values.front()) + "'; the topics are " + names);
+    return kExitUsage;
+  }
+  return WriteOut(topic->text, kExitOk);
+}
 
-int main(int argc, char** argv) {
-  const std::vector<std::string_view> words(argv + 1, argv + argc);
+int Run(const std::vector<std::string_view>& words) {
   if (words.empty()) {
-    std::fputs(kUsage, stderr);
+    static_cast<void>(WriteAll(2, UsageText()));
     return kExitUsage;
   }
 #ifdef LENSCALC_DIAGRAMS
   if (words.front() == "diagram") {
-    return RunDiagram(std::span(words).subspan(1), stdin, stdout, stderr);
+    const int status = RunDiagram(std::span(words).subspan(1), stdin, stdout, stderr);
+    // The diagram writes through the C streams: a write they could not do
+    // (a full disk, a closed output) shows at the final flush.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || stdout_closed) {
+      const int error = stdout_closed ? EBADF : errno;
+      Complain(std::string("cannot write to standard output: ") + std::strerror(error));
+      return kExitIo;
+    }
+    return status;
   }
 #endif
   Problem problem;
   std::string error;
-  std::string svg_file;
-  switch (ParseWords(words, true, problem, error, &svg_file)) {
+  CommandLineOptions options;
+  switch (ParseWords(words, true, problem, error, &options)) {
     case ParseResult::kHelp:
-      std::fputs(kUsage, stdout);
-      return kExitOk;
+      return WriteOut(UsageText(), kExitOk);
+    case ParseResult::kHelpTopic:
+      return ShowHelpTopic(problem);
     case ParseResult::kVersion:
-      std::puts("lenscalc-cli " LENSCALC_VERSION);
-      return kExitOk;
+      return WriteOut("lenscalc-cli " LENSCALC_VERSION "\n", kExitOk);
     case ParseResult::kError:
-      std::fprintf(stderr, "lenscalc-cli: %s\n", error.c_str());
+      Complain(error);
       return kExitUsage;
-    case ParseResult::kBatch:
-      return RunBatch(stdin, stdout, problem);
+    case ParseResult::kBatch: {
+      if (stdout_closed) return WriteOut("answers", kExitOk);  // fails: nowhere to answer
+      const int jobs = options.jobs > 0 ? options.jobs : ProcessorCount();
+      const BatchResult result = RunBatch(BatchStreams{}, problem, jobs);
+      if (!result.failure.empty()) Complain(result.failure);
+      return result.status;
+    }
     case ParseResult::kProblem:
       break;
   }
   std::optional<PictureCall> picture;
   const Answer answer = Solve(problem, picture);
-  if (!answer.out.empty()) std::printf("%s\n", answer.out.c_str());
-  std::fputs(answer.err.c_str(), stderr);
-  if (!svg_file.empty()) {
-    std::fflush(stdout);  // the result line comes before anything the picture says
-    return WriteSvg(svg_file, picture, answer.status);
+  // With the picture on standard output the result line goes to standard error.
+  const bool svg_to_stdout = options.svg_file == "-";
+  int status = answer.status;
+  if (!answer.out.empty()) {
+    const std::string line = answer.out + "\n";
+    if (svg_to_stdout) {
+      static_cast<void>(WriteAll(2, line));
+    } else {
+      status = WriteOut(line, status);
+    }
   }
-  return answer.status;
+  std::string messages = answer.err;
+  if (!answer.stats.empty()) messages += answer.stats + "\n";
+  static_cast<void>(WriteAll(2, messages));
+  if (status == kExitIo || options.svg_file.empty()) return status;
+  return WriteSvg(options.svg_file, picture, status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  GuardStandardDescriptors();
+  // Past a file size limit a write fails with EFBIG, which is reported and
+  // cleaned up after, instead of the signal ending the program mid-file.
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    return Run(std::vector<std::string_view>(argv + 1, argv + argc));
+  } catch (const std::bad_alloc&) {
+    Complain("out of memory");
+  } catch (const std::exception& fault) {
+    Complain(std::string("stopped: ") + fault.what());
+  }
+  return kExitFault;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "cli/excerpt.h"
 #include "cli/exact_solver.h"
 #include "command/messages.h"
 #include "geometry/distance_search.h"
@@ -20,7 +21,34 @@ constexpr char kSeparator = kItemSeparator;  // the command line always uses the
 
 std::string StatsLine(const SearchCounts& counts) {
   return "passes: " + std::to_string(counts.passes) +
-         " accepted: " + std::to_string(counts.accepted) + "\n";
+         " accepted: " + std::to_string(counts.accepted);
+}
+
+// Number text by its grammar alone (see numeric/number_text.h): spaces, a
+// sign, digits with an optional separator, an exponent, spaces; no limit
+// on the exponent's digits.
+bool LooksLikeNumber(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
+  };
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == kSeparator) {
+    ++i;
+    mantissa += digits() + 1;
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    digits();
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i == text.size();
 }
 
 Answer Usage(std::string message) {
@@ -38,7 +66,8 @@ Answer SolveArea(const std::array<Extended, 3>& v, int decimals,
 Answer GaveUp(const SearchCounts& counts) {
   return Answer{kExitGaveUp, "",
                 "lenscalc-cli: gave up after " + std::to_string(counts.passes) +
-                    " steps without an answer (a coarser --resolution takes fewer steps, "
+                    (counts.passes == 1 ? " step" : " steps") +
+                    " without an answer (a coarser --resolution takes fewer steps, "
                     "--max-steps allows more)\n"};
 }
 
@@ -55,7 +84,7 @@ Answer SolveDistance(const std::array<Extended, 3>& v, FixedSettingsHost& host, 
     answer.out = ResultText(result.distance, host.Decimals(), kSeparator);
     picture = LensPictureCall(v[0], v[1], result.distance);
   }
-  if (stats) answer.err += StatsLine(result.counts);
+  if (stats) answer.stats = StatsLine(result.counts);
   return answer;
 }
 
@@ -84,11 +113,16 @@ Answer SolveRadiusProblem(const std::array<Extended, 3>& v, FixedSettingsHost& h
       answer = GaveUp(result.counts);
       break;
   }
-  if (stats) answer.err += StatsLine(result.counts);
+  if (stats) answer.stats = StatsLine(result.counts);
   return answer;
 }
 
 }  // namespace
+
+std::string ValueError(std::string_view name, std::string_view text) {
+  return std::string(name) + " '" + Excerpt(text) + "' " +
+         (LooksLikeNumber(text) ? "is out of range" : "is not a number");
+}
 
 const CommandInfo* FindCommand(std::string_view name) {
   for (const CommandInfo& info : kCommands) {
@@ -105,7 +139,7 @@ Answer Solve(const Problem& problem) {
 Answer Solve(const Problem& problem, std::optional<PictureCall>& picture) {
   picture.reset();
   const CommandInfo* info = FindCommand(problem.command);
-  if (info == nullptr) return Usage("unknown command '" + problem.command + "'");
+  if (info == nullptr) return Usage("unknown command '" + Excerpt(problem.command) + "' (see --help)");
   if (problem.values.size() != 3) {
     return Usage(problem.command + " takes three values: " + std::string(info->values[0]) + " " +
                  std::string(info->values[1]) + " " + std::string(info->values[2]));
@@ -113,7 +147,8 @@ Answer Solve(const Problem& problem, std::optional<PictureCall>& picture) {
 
   const int decimals = ResolutionDecimals(problem.resolution);
   if (decimals == 0) {
-    return Usage("resolution '" + problem.resolution + "' is not one of 0.1, 0.01, 0.001, 0.0001");
+    return Usage("resolution '" + Excerpt(problem.resolution) +
+                 "' is not one of 0.1, 0.01, 0.001, 0.0001");
   }
   const Extended resolution = *ItemStep(decimals - 1);
 
@@ -122,7 +157,7 @@ Answer Solve(const Problem& problem, std::optional<PictureCall>& picture) {
 
   std::array<Extended, 3> v{};
   if (const std::size_t bad = ReadValues(problem.values, v); bad < v.size()) {
-    return Usage(std::string(info->values[bad]) + " '" + problem.values[bad] + "' is not a number");
+    return Usage(ValueError(info->values[bad], problem.values[bad]));
   }
 
   FixedSettingsHost host(resolution, decimals, problem.max_steps);

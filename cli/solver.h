@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command/command_values.h"
@@ -24,10 +25,13 @@ enum ExitStatus : int {
   kExitFault = 3,       // an arithmetic fault
   kExitNoRadius = 4,    // the radius search ended without an answer ("???")
   kExitGaveUp = 5,      // a step search gave up after --max-steps passes
+  kExitIo = 6,          // reading the problems or writing an answer or a picture failed
 };
 
 // About five minutes of searching on a current machine.
 inline constexpr long long kDefaultMaxSteps = 1LL << 30;
+// The largest --max-steps: far beyond any run, and no pass count overflows.
+inline constexpr long long kMaxMaxSteps = 1LL << 62;
 
 struct Problem {
   std::string command;              // "area", "distance", "radius1" or "radius2"
@@ -42,19 +46,32 @@ struct Problem {
   // --tolerance REL: exact mode takes an area above the most the circles can
   // share, by at most REL of it, as that most (0: no tolerance).
   Extended tolerance = 0;
-  // --max-steps N: a step search gives up after about this many passes.
+  // --max-steps N: a step search gives up after exactly this many passes.
   long long max_steps = kDefaultMaxSteps;
 };
 
 struct Answer {
+  Answer() = default;
+  Answer(int status_, std::string out_, std::string err_, std::string stats_ = {})
+      : status(status_), out(std::move(out_)), err(std::move(err_)), stats(std::move(stats_)) {}
+
   int status = kExitOk;
   std::string out;  // the line for standard output, without its newline, or empty
   std::string err;  // lines for standard error, each ending in a newline
+  // With --stats, a step search's "passes: P accepted: A" (no newline), on
+  // solved and failed problems alike; else empty.
+  std::string stats;
 };
 
 // The resolution items and ResolutionDecimals are in command/resolution_items.h;
 // ReadValue and ReadValues, the command line's reading of the three values,
 // in command/command_values.h.
+
+// The message for a value ReadValue refused: "R1 'x' is not a number" for
+// text that is not number text, "R1 '1E5000' is out of range" for number
+// text past the extended range or equal to the not-a-number marker 2^63 - 1.
+// The text is shown as its Excerpt.
+std::string ValueError(std::string_view name, std::string_view text);
 
 Answer Solve(const Problem& problem);
 

@@ -1,9 +1,12 @@
 #include "cli/svg_writer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "numeric/checked.h"
 #include "picture/lens_picture.h"
 
 namespace {
@@ -106,9 +109,40 @@ std::string SvgFromShapes(std::span<const Shape> shapes) {
   return svg;
 }
 
+PictureOutOfRange::PictureOutOfRange()
+    : std::runtime_error("the circles lie too far apart for the picture's 32-bit pixels") {}
+
+namespace {
+
+// The picture's pixel values before they are cut to 32 bits, from the scale
+// the drawing used, as LensPicture computes them: the radii p1 and p2 and
+// the centres x1 and x2 (whole numbers, so exact in an extended real). Every
+// shape's edge lies within a radius or a centre mark of a centre.
+bool PixelsFit(const LensPicture& picture, const PictureCall& call) {
+  const Extended scale = picture.Scale();
+  const Extended margin = picture.LeftMargin();
+  const Extended cy = picture.CenterY();
+  const Extended p1 = static_cast<Extended>(TruncToInt64(Checked(scale * call.r1)));
+  const Extended p2 = static_cast<Extended>(TruncToInt64(Checked(scale * call.r2)));
+  const Extended x1 = margin + p1;
+  const Extended x2 =
+      margin + static_cast<Extended>(TruncToInt64(Checked(Checked(call.r1 + call.d) * scale)));
+  constexpr Extended kMark = 3;
+  const Extended reach = std::max({std::fabs(p1), std::fabs(p2), kMark});
+  constexpr Extended kLimit = 2147483647.0L;  // INT32_MAX; the low end is one further
+  const Extended edges[] = {x1, x2, cy, margin};
+  for (const Extended edge : edges) {
+    if (std::fabs(edge) + reach > kLimit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string PictureSvg(const PictureCall& call) {
   LensPicture picture;
   picture.SetScale(call.scale_r1, call.scale_r2);
   picture.DrawCircles(call.r1, call.r2, call.d);
+  if (!PixelsFit(picture, call)) throw PictureOutOfRange();
   return SvgFromShapes(picture.Shapes());
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "cli/solver.h"
@@ -30,6 +31,14 @@ inline constexpr Rgb kLensShade{176, 204, 238};
 // Colours are written #rrggbb. Never fails.
 std::string SvgFromShapes(std::span<const Shape> shapes);
 
+// A picture whose pixels would reach past the 32-bit range, where the
+// window's pixel arithmetic wraps around and would draw the circles in the
+// wrong places.
+class PictureOutOfRange : public std::runtime_error {
+ public:
+  PictureOutOfRange();
+};
+
 // The SVG of a solved problem's picture: SetScale(scale_r1, scale_r2), then
 // DrawCircles(r1, r2, d), on a picture of its own.
 //   PictureSvg({2, 1, 2, 1, 2.5}) -> circle 1 centred at 86, 72 with radius
@@ -37,4 +46,8 @@ std::string SvgFromShapes(std::span<const Shape> shapes);
 // Throws ArithFault as LensPicture does: kDivisionByZero when the scale
 // radii sum to 0 or the larger is 0 (two radii of 0), kInvalidOperation for
 // a centre beyond the 64-bit pixel range, kOverflow past the extended range.
+// Throws PictureOutOfRange when a pixel value of the picture lies outside
+// the signed 32-bit range: the circles are scaled to fit the height, so this
+// is a distance of more than about 37 million times the larger radius
+// (PictureSvg({2, 1, 2, 1, 8e7}) throws; {2, 1, 2, 1, 7e7} draws).
 std::string PictureSvg(const PictureCall& call);

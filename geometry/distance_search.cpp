@@ -22,11 +22,17 @@ DistanceResult SearchDistance(Extended r1, Extended r2, Extended area, SearchHos
 
   const Extended apart_from = Checked(r1 + r2);  // from here on the circles share nothing
   bool step_back = true;
+  long until_keep_alive = host.PassesToKeepAlive(0);
   for (;;) {
-    if (++result.counts.passes % kKeepAlivePasses == 0 && !host.ProcessPendingEvents()) {
-      result.outcome = DistanceOutcome::kStopped;
-      return result;
+    if (until_keep_alive == 0) {
+      if (!host.ProcessPendingEvents()) {
+        result.outcome = DistanceOutcome::kStopped;
+        return result;
+      }
+      until_keep_alive = host.PassesToKeepAlive(result.counts.passes);
     }
+    --until_keep_alive;
+    ++result.counts.passes;
     const Extended trial_area = IntersectArea(r1, r2, d);
     const Extended err = std::fabs(Checked(trial_area - area));
     if (!(err <= best)) break;

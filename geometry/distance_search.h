@@ -32,9 +32,11 @@ struct DistanceResult {
 //   SearchDistance(2, 1, 0.522, host at 0.001) -> 2.500 after 1502 passes, 1501 accepted
 //   SearchDistance(2, 1, 4, ...) or (2, 1, -1, ...) -> kNoSolution, nothing drawn
 //
-// Every kKeepAlivePasses passes the host processes its events, so a search
-// of huge circles (it can take hours) leaves the window usable and stops
-// (kStopped) when the window closes.
+// After every host.PassesToKeepAlive passes (kKeepAlivePasses unless the
+// host has a budget) the host processes its events, so a search of huge
+// circles (it can take hours) leaves the window usable and stops (kStopped)
+// when the window closes or the budget is spent; counts.passes is then the
+// passes run.
 //
 // host.FitPicture runs before the no-solution test. ArithFault from the area
 // or the host ends the search.

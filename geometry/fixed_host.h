@@ -1,15 +1,17 @@
 // A search host with settings fixed at construction, for running a search
 // without a window: the command line, the batch and the benchmarks. It
 // draws nothing and has no events to run. With a pass budget, a search on it
-// stops (kStopped) at the first keep-alive point at or past that many
-// passes, so a problem of huge circles cannot hold a script forever.
+// stops (kStopped) after exactly that many passes, so a problem of huge
+// circles cannot hold a script forever; the budget costs the search nothing
+// between keep-alive points.
 //
 //   FixedSettingsHost host(0.001L, 3);
 //   SearchDistance(2, 1, 0.522L, host)  -> steps of 0.001, results to 3 places
-//   FixedSettingsHost budget(0.01L, 2, 1 << 20);
-//   SearchDistance(1e1700L, 1e1700L, 3, budget) -> kStopped after 2^20 passes
+//   FixedSettingsHost budget(0.0001L, 4, 1000);
+//   SearchDistance(30, 30, 1, budget) -> kStopped, counts.passes 1000
 //
-// Nothing here can fail; the values are returned as given.
+// Nothing here can fail; the values are returned as given. Each search on
+// the host has the whole budget; a host serves one search at a time.
 #pragma once
 
 #include "geometry/search_host.h"
@@ -25,14 +27,24 @@ class FixedSettingsHost final : public SearchHost {
   Extended Resolution() const noexcept override { return resolution_; }
   int Decimals() const noexcept override { return decimals_; }
   bool Animate() const noexcept override { return false; }
+
+  long PassesToKeepAlive(long passes_done) noexcept override {
+    long long grant = kKeepAlivePasses;
+    if (max_passes_ != kNoBudget && max_passes_ - passes_done < grant) {
+      grant = max_passes_ - passes_done > 0 ? max_passes_ - passes_done : 1;
+    }
+    reach_ = passes_done + grant;
+    return static_cast<long>(grant);
+  }
+  // Called once the passes granted have run: the search goes on while the
+  // budget lasts.
   bool ProcessPendingEvents() noexcept override {
-    passes_seen_ += kKeepAlivePasses;
-    return max_passes_ == kNoBudget || passes_seen_ < max_passes_;
+    return max_passes_ == kNoBudget || reach_ < max_passes_;
   }
 
  private:
   Extended resolution_;
   int decimals_;
   long long max_passes_;
-  long long passes_seen_ = 0;
+  long long reach_ = 0;  // the passes run when the next keep-alive comes
 };

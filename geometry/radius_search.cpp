@@ -92,10 +92,14 @@ RadiusResult SolveRadius(bool animate, Extended k, Extended d, Extended area, Se
   Extended trial_area = IntersectArea(k, r, d);
   RadiusError error(area, host);
   Extended err;
+  long until_keep_alive = host.PassesToKeepAlive(0);
   for (;;) {
-    if (++counts.passes % kKeepAlivePasses == 0 && !host.ProcessPendingEvents()) {
-      return Answer(RadiusOutcome::kStopped, -1, counts);
+    if (until_keep_alive == 0) {
+      if (!host.ProcessPendingEvents()) return Answer(RadiusOutcome::kStopped, -1, counts);
+      until_keep_alive = host.PassesToKeepAlive(counts.passes);
     }
+    --until_keep_alive;
+    ++counts.passes;
     err = error(trial_area);
     if (!(err <= best)) {
       if (counts.accepted == 0) return Answer(RadiusOutcome::kNoRadius, -1, counts);

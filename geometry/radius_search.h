@@ -38,9 +38,9 @@ struct RadiusResult {
 //
 // Ends without an answer too when the first error already exceeds the
 // starting best of 1000000, and when adding the step no longer changes r.
-// The known radius is always IntersectArea's first argument. Every
-// kKeepAlivePasses passes the host processes its events, animated or not,
-// and a false answer stops the search (kStopped).
+// The known radius is always IntersectArea's first argument. After every
+// host.PassesToKeepAlive passes the host processes its events, animated or
+// not, and a false answer stops the search (kStopped).
 //
 //   SolveRadius(false, 2, 2.5, 0.522, host at 0.001) -> 1.000 after 500 steps
 //   SolveRadius(false, 1, 2.5, 4, ...) -> kNoSolution (pi * 1 * 1 < 4)

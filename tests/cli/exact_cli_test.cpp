@@ -9,6 +9,7 @@
 
 #include "cli/arguments.h"
 #include "cli/batch.h"
+#include "tests/cli/batch_run.h"
 #include "cli/solver.h"
 
 namespace {
@@ -246,24 +247,11 @@ TEST(exact_cli, batch_lines_take_exact_mode_from_the_line_or_the_command_line) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    // Temporary files rather than memory streams, which not every C
-    // library has.
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(in, nullptr);
-    ASSERT_NE(out, nullptr);
-    std::fputs(row.input, in);
-    std::rewind(in);
     Problem defaults;
     defaults.exact = row.exact_by_default;
-    const int status = RunBatch(in, out, defaults);
-    std::rewind(out);
-    std::string written;
-    for (int c; (c = std::fgetc(out)) != EOF;) written.push_back(static_cast<char>(c));
-    std::fclose(in);
-    std::fclose(out);
-    EXPECT_EQ(written, row.output);
-    EXPECT_EQ(status, row.status);
+    const BatchRunOutput run = RunBatchOnText(row.input, defaults);
+    EXPECT_EQ(run.out, row.output);
+    EXPECT_EQ(run.result.status, row.status);
   }
 }
 

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "cli/arguments.h"
 #include "cli/batch.h"
+#include "cli/excerpt.h"
+#include "tests/cli/batch_run.h"
 
 namespace {
 
@@ -43,11 +49,17 @@ TEST(solver, answers_each_command_as_the_window_would) {
       {"value that is not a number", "area", "2,5", "1", "1", "0.001", kExitUsage, "",
        "lenscalc-cli: R1 '2,5' is not a number\n"},
       {"the not-a-number marker", "distance", "1", "9223372036854775807", "1", "0.001", kExitUsage,
-       "", "lenscalc-cli: R2 '9223372036854775807' is not a number\n"},
+       "", "lenscalc-cli: R2 '9223372036854775807' is out of range\n"},
+      {"past the extended range", "area", "1e4933", "1", "1", "0.001", kExitUsage, "",
+       "lenscalc-cli: R1 '1e4933' is out of range\n"},
+      {"an exponent past any range", "area", "1", "1", "1E4999", "0.001", kExitUsage, "",
+       "lenscalc-cli: D '1E4999' is out of range\n"},
+      {"control bytes are shown escaped", "area", "1\x1b[2J\x7f", "1", "1", "0.001", kExitUsage, "",
+       "lenscalc-cli: R1 '1\\x1b[2J\\x7f' is not a number\n"},
       {"unknown resolution", "area", "1", "1", "1", "0.5", kExitUsage, "",
        "lenscalc-cli: resolution '0.5' is not one of 0.1, 0.01, 0.001, 0.0001\n"},
       {"unknown command", "volume", "1", "1", "1", "0.001", kExitUsage, "",
-       "lenscalc-cli: unknown command 'volume'\n"},
+       "lenscalc-cli: unknown command 'volume' (see --help)\n"},
   };
   for (const SolveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,11 +74,52 @@ TEST(solver, answers_each_command_as_the_window_would) {
   }
 }
 
-TEST(solver, stats_count_passes_and_accepted_steps) {
+TEST(solver, stats_count_passes_and_accepted_steps_solved_or_not) {
   Problem problem{"distance", {"2", "1", "0.522"}, "0.001", true};
-  EXPECT_EQ(Solve(problem).err, "passes: 1502 accepted: 1501\n");
+  EXPECT_EQ(Solve(problem).stats, "passes: 1502 accepted: 1501");
   problem = Problem{"radius2", {"2", "2.5", "0.522"}, "0.001", true};
-  EXPECT_EQ(Solve(problem).err, "passes: 500 accepted: 500\n");
+  EXPECT_EQ(Solve(problem).stats, "passes: 500 accepted: 500");
+  problem = Problem{"radius2", {"2", "0.5", "13"}, "0.001", true};
+  const Answer failed = Solve(problem);
+  EXPECT_EQ(failed.status, kExitNoRadius);
+  EXPECT_EQ(failed.stats, "passes: 1000 accepted: 1000") << "r passes d + k = 2.5";
+}
+
+TEST(solver, max_steps_gives_up_after_exactly_that_many_passes) {
+  Problem problem{"distance", {"30", "30", "1"}, "0.0001", true};
+  problem.max_steps = 1000;
+  const Answer answer = Solve(problem);
+  EXPECT_EQ(answer.status, kExitGaveUp);
+  EXPECT_EQ(answer.stats, "passes: 1000 accepted: 1000");
+  EXPECT_EQ(answer.err,
+            "lenscalc-cli: gave up after 1000 steps without an answer (a coarser --resolution "
+            "takes fewer steps, --max-steps allows more)\n");
+}
+
+struct ExcerptCase {
+  const char* name;
+  std::string text;
+  const char* excerpt;
+};
+
+TEST(excerpt, shows_typed_text_short_on_one_line_and_inert) {
+  const ExcerptCase cases[] = {
+      {"plain text", "2,5", "2,5"},
+      {"a tab and a newline", "a\tb\nc", "a\\x09b\\x0ac"},
+      {"a NUL byte", std::string("x\0y", 3), "x\\x00y"},
+      {"a byte-order mark", "\xEF\xBB\xBF" "1", "\\xef\\xbb\\xbf1"},
+      {"letters beyond ASCII stay", "r\xC3\xA9sum\xC3\xA9", "r\xC3\xA9sum\xC3\xA9"},
+      {"a C1 control character", "\xC2\x9B" "2J", "\\xc2\\x9b2J"},
+      {"bytes that are not UTF-8", "\xFF\xC3(", "\\xff\\xc3("},
+      {"an overlong form", "\xC0\xAF", "\\xc0\\xaf"},
+      {"a backslash", "a\\b", "a\\\\b"},
+      {"a huge word is cut", std::string(100000, 'x'), "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
+      {"forty characters are not cut", std::string(40, 'y'), "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
+  };
+  for (const ExcerptCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Excerpt(c.text), c.excerpt);
+  }
 }
 
 TEST(arguments, options_come_before_the_command_and_negative_values_are_values) {
@@ -86,18 +139,59 @@ TEST(arguments, options_come_before_the_command_and_negative_values_are_values) 
   EXPECT_EQ(ParseWords(batch_in_batch, false, problem, error), ParseResult::kError);
 }
 
+struct WordsCase {
+  const char* name;
+  std::vector<std::string_view> words;
+  bool command_line;
+  ParseResult result;
+  const char* error;
+};
+
+TEST(arguments, refuses_words_that_would_be_ignored_or_misread) {
+  const WordsCase cases[] = {
+      {"an option after the values", {"area", "2", "1", "2.5", "--exact"}, true,
+       ParseResult::kError, "options come before the command: put '--exact' before 'area'"},
+      {"an option between the values", {"distance", "2", "--stats", "1", "0.5"}, false,
+       ParseResult::kError, "options come before the command: put '--stats' before 'distance'"},
+      {"a resolution that is no item, before --batch", {"--resolution", "0.5", "--batch"}, true,
+       ParseResult::kError, "resolution '0.5' is not one of 0.1, 0.01, 0.001, 0.0001"},
+      {"digits without exact", {"--digits", "5", "area", "2", "1", "2.5"}, true,
+       ParseResult::kError, "--digits sets the digits of an --exact answer: add --exact"},
+      {"digits with exact", {"--digits", "5", "--exact", "area", "2", "1", "2.5"}, true,
+       ParseResult::kProblem, ""},
+      {"svg twice", {"--svg", "a.svg", "--svg", "b.svg", "area", "2", "1", "2.5"}, true,
+       ParseResult::kError, "--svg is given twice: a run draws one picture"},
+      {"svg to standard output", {"--svg", "-", "area", "2", "1", "2.5"}, true,
+       ParseResult::kProblem, ""},
+      {"jobs without batch", {"--jobs", "4", "area", "2", "1", "2.5"}, true, ParseResult::kError,
+       "--jobs sets the threads of a --batch: add --batch"},
+      {"jobs of zero", {"--jobs", "0", "--batch"}, true, ParseResult::kError,
+       "--jobs needs a whole number from 1 to 1024"},
+      {"jobs on a batch line", {"--jobs", "2", "area", "2", "1", "2.5"}, false, ParseResult::kError,
+       "unknown option '--jobs' (see --help)"},
+      {"a double dash ends the options", {"--stats", "--", "area", "2", "1", "2.5"}, true,
+       ParseResult::kProblem, ""},
+      {"an unknown option is shown escaped", {"--col\x1bour"}, true, ParseResult::kError,
+       "unknown option '--col\\x1bour' (see --help)"},
+      {"help with a topic", {"help", "batch"}, true, ParseResult::kHelpTopic, ""},
+      {"help is no batch command", {"help", "batch"}, false, ParseResult::kProblem, ""},
+  };
+  for (const WordsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Problem problem;
+    std::string error;
+    CommandLineOptions options;
+    EXPECT_EQ(ParseWords(c.words, c.command_line, problem, error,
+                         c.command_line ? &options : nullptr),
+              c.result);
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 std::string RunBatchOn(const std::string& input, int& status) {
-  std::FILE* in = std::tmpfile();
-  std::FILE* out = std::tmpfile();
-  std::fputs(input.c_str(), in);
-  std::rewind(in);
-  status = RunBatch(in, out, Problem{});
-  std::rewind(out);
-  std::string text;
-  for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
-  std::fclose(in);
-  std::fclose(out);
-  return text;
+  const BatchRunOutput run = RunBatchOnText(input);
+  status = run.result.status;
+  return run.out;
 }
 
 TEST(batch, writes_one_line_per_problem_and_goes_on_after_bad_lines) {
@@ -126,6 +220,88 @@ TEST(batch, all_solved_exits_zero) {
   int status = -1;
   EXPECT_EQ(RunBatchOn("area 1 1 1\narea 2 1 3\n", status), " 1.228\n 0.000\n");
   EXPECT_EQ(status, kExitOk);
+}
+
+TEST(batch, long_lines_marks_and_stats_are_answered_line_by_line) {
+  Problem defaults;
+  defaults.stats = true;
+  const BatchRunOutput run = RunBatchOnText("\xEF\xBB\xBF" "distance 2 1 0.522\n" +
+                                                std::string(kMaxLineBytes + 1, 'x') + "\n" +
+                                                "radius2 2 0.5 13\n" + std::string(kMaxLineBytes, ' ') +
+                                                "\n" + "area 2 1 2.5\r\n",
+                                            defaults);
+  EXPECT_EQ(run.out,
+            " 2.500\n"
+            "line 2: line too long (more than 4096 bytes)\n"
+            "???\n"
+            " 0.522\n");
+  EXPECT_EQ(run.err,
+            "line 1: passes: 1502 accepted: 1501\n"
+            "line 3: passes: 1000 accepted: 1000\n");
+  EXPECT_EQ(run.result.status, kExitNoRadius);
+  EXPECT_EQ(run.result.failure, "");
+}
+
+// Lines of every kind, many times over, so that blocks of lines end at
+// every kind and the threads finish out of order.
+std::string MixedLines(int count) {
+  const char* kinds[] = {
+      "area 2 1 2.5",          "--resolution 0.1 distance 2 1 0.522", "distance 2 1 4",
+      "radius2 2 2.5 0.522",   "# a comment",                         "",
+      "area x 1 1",            "radius2 2 0.5 13",                    "--exact distance 1 1 1.5",
+      "--stats radius1 1 2.5 0.522", "area 1E1700 1.5E1700 1E1700",   "volume 1 1 1",
+  };
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += kinds[(i * 7 + i / 13) % std::size(kinds)];
+    if (i % 997 == 0) text += std::string(kMaxLineBytes + 10, 'z');
+    text += '\n';
+  }
+  return text;
+}
+
+TEST(batch, any_number_of_jobs_gives_the_same_answers_in_input_order) {
+  const std::string input = MixedLines(30000);
+  const BatchRunOutput one = RunBatchOnText(input, Problem{}, 1);
+  ASSERT_GT(std::count(one.out.begin(), one.out.end(), '\n'), 20000);
+  for (const char* answer : {"line too long", "???", "No solution found", "overflow", "2.5"}) {
+    EXPECT_NE(one.out.find(answer), std::string::npos) << answer;
+  }
+  for (const int jobs : {2, 3, 8, 16}) {
+    SCOPED_TRACE(jobs);
+    const BatchRunOutput many = RunBatchOnText(input, Problem{}, jobs);
+    EXPECT_TRUE(many.out == one.out) << "the answers differ";
+    EXPECT_EQ(many.err, one.err);
+    EXPECT_EQ(many.result.status, one.result.status);
+  }
+}
+
+TEST(batch, a_failed_read_or_write_stops_with_status_6) {
+  const int directory = ::open("/", O_RDONLY | O_DIRECTORY);
+  const int null = ::open("/dev/null", O_WRONLY);
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(directory, 0);
+  ASSERT_GE(null, 0);
+  ASSERT_GE(full, 0);
+  for (const int jobs : {1, 4}) {
+    SCOPED_TRACE(jobs);
+    const BatchResult read = RunBatch(BatchStreams{directory, null, null}, Problem{}, jobs);
+    EXPECT_EQ(read.status, kExitIo);
+    EXPECT_EQ(read.failure, "cannot read the problems: Is a directory");
+  }
+  std::FILE* in = std::tmpfile();
+  ASSERT_NE(in, nullptr);
+  std::fputs("area 2 1 2.5\n", in);
+  std::fflush(in);
+  for (const int jobs : {1, 4}) {
+    SCOPED_TRACE(jobs);
+    ::lseek(fileno(in), 0, SEEK_SET);
+    const BatchResult write = RunBatch(BatchStreams{fileno(in), full, null}, Problem{}, jobs);
+    EXPECT_EQ(write.status, kExitIo);
+    EXPECT_EQ(write.failure, "cannot write the answers: No space left on device");
+  }
+  std::fclose(in);
+  for (const int fd : {directory, null, full}) ::close(fd);
 }
 
 }  // namespace

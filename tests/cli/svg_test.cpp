@@ -169,13 +169,18 @@ TEST(command_line_words, read_svg_and_version_only_on_the_command_line) {
        ParseResult::kProblem,
        "lens.svg",
        ""},
-      {"svg without a file", {"--svg"}, true, ParseResult::kError, "", "--svg needs a file name"},
+      {"svg without a file",
+       {"--svg"},
+       true,
+       ParseResult::kError,
+       "",
+       "--svg needs a file name, or - for standard output"},
       {"svg with an empty file name",
        {"--svg", "", "area", "2", "1", "2.5"},
        true,
        ParseResult::kError,
        "",
-       "--svg needs a file name"},
+       "--svg needs a file name, or - for standard output"},
       {"svg with a batch",
        {"--svg", "lens.svg", "--batch"},
        true,
@@ -194,9 +199,9 @@ TEST(command_line_words, read_svg_and_version_only_on_the_command_line) {
     SCOPED_TRACE(c.name);
     Problem problem;
     std::string error;
-    std::string svg_file;
-    EXPECT_EQ(ParseWords(c.words, c.command_line, problem, error, &svg_file), c.result);
-    EXPECT_EQ(svg_file, c.svg_file);
+    CommandLineOptions options;
+    EXPECT_EQ(ParseWords(c.words, c.command_line, problem, error, &options), c.result);
+    EXPECT_EQ(options.svg_file, c.svg_file);
     EXPECT_EQ(error, c.error);
   }
 }

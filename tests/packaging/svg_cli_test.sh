@@ -43,17 +43,25 @@ done <<'CASES'
 area|area 2 1 2.5| 0.522|0|yes|
 distance|--resolution 0.0001 distance 2 1 0.522|2.5003|0|yes|
 radius2|radius2 2 2.5 0.522| 1.000|0|yes|
-no-distance|distance 2 1 4||1|no|was not written
-radius-without-answer|radius2 2 0.5 13|???|4|no|was not written
+no-distance|distance 2 1 4||1|no|was not written: there is no solution to draw
+radius-without-answer|radius2 2 0.5 13|???|4|no|was not written: the radius search found no radius to draw
+overflow|area 1E1700 1.5E1700 1E1700||3|no|was not written: the solving ended in an arithmetic fault
+gave-up|--max-steps 10 distance 30 30 1||5|no|was not written: the search gave up before an answer
+exact-range-draws-the-touching-member|--exact distance 3 2 12.566370614359172954|0 to 1|0|yes|
+exact-open-range-draws-the-touching-member|--exact distance 2 1 0|3 or more|0|yes|
 zero-radii|area 0 0 1| 0.000|3|no|the picture cannot be drawn: Floating point division by zero.
 distance-beyond-pixels|area 2 1 1E30| 0.000|3|no|Invalid floating point operation.
+distance-past-32-bit-pixels|area 2 1 8E7| 0.000|3|no|the circles lie too far apart for the picture's 32-bit pixels
+distance-within-32-bit-pixels|area 2 1 7E7| 0.000|0|yes|
 CASES
 
-# A file that cannot be created: the result still comes first, then exit 2.
+# A file that cannot be created: the result still comes first, then exit 6
+# with the system's reason.
 out=$("$cli" --svg "$scratch/missing/dir/lens.svg" area 2 1 2.5 2>"$scratch/err")
 status=$?
 name=unwritable
-[ "$out" = " 0.522" ] && [ "$status" -eq 2 ] || fail "stdout '$out', exit status $status"
-grep -qF "cannot write" "$scratch/err" || fail "stderr '$(cat "$scratch/err")'"
+[ "$out" = " 0.522" ] && [ "$status" -eq 6 ] || fail "stdout '$out', exit status $status"
+grep -qF "cannot write $scratch/missing/dir/lens.svg: No such file or directory" "$scratch/err" ||
+  fail "stderr '$(cat "$scratch/err")'"
 
 [ "$failures" -eq 0 ]

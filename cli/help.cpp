@@ -1,0 +1,126 @@
+#include "cli/help.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: lenscalc-cli [OPTION...] COMMAND V1 V2 V3\n"
+    "       lenscalc-cli [OPTION...] --batch < PROBLEMS\n"
+    "       lenscalc-cli help [TOPIC]     topics: batch, exact, svg, status\n"
+    "Of two radii, the distance of the centres and the shared area, give three.\n"
+    "\n"
+    "Commands:\n"
+    "  area R1 R2 D       the shared area          lenscalc-cli area 2 1 2.5\n"
+    "  distance R1 R2 A   the distance             lenscalc-cli distance 2 1 0.522\n"
+    "  radius1 R2 D A     radius 1                 lenscalc-cli radius1 1 2.5 0.522\n"
+    "  radius2 R1 D A     radius 2                 lenscalc-cli radius2 2 2.5 0.522\n"
+    "\n"
+    "Options, before the command:\n"
+    "  --resolution R  step 0.1 to 0.0001 (0.001)  --resolution 0.0001 distance ...\n"
+    "  --stats         pass counts on stderr       --stats distance 2 1 0.522\n"
+    "  --max-steps N   give up a search, exit 5    --max-steps 100000 distance ...\n"
+    "  --exact         to the last bit, no steps   --exact distance 1 1 1.5\n"
+    "  --digits N      digits of an exact answer   --exact --digits 6 area 2 1 2.5\n"
+    "  --hex           exact answer in hex, C99    --exact --hex area 2 1 2.5\n"
+    "  --svg FILE      the picture as SVG (- out)  --svg lens.svg area 2 1 2.5\n"
+    "  --batch         one problem a line          --batch < problems.txt\n"
+    "  --jobs N        batch threads (all CPUs)    --batch --jobs 4 < problems.txt\n"
+    "  --help, --version                           --version\n"
+    "Exit: 0 solved, 1 no solution, 2 usage, 3 fault, 4 ???, 5 gave up, 6 I/O.\n"
+    "Details: lenscalc-cli help TOPIC, and man lenscalc-cli.\n";
+
+constexpr std::string_view kBatch =
+    "lenscalc-cli --batch reads one problem a line from standard input and\n"
+    "writes one answer a line to standard output, in the order of the lines:\n"
+    "\n"
+    "  $ printf 'area 2 1 2.5\\ndistance 2 1 4\\n' | lenscalc-cli --batch\n"
+    "   0.522\n"
+    "  No solution found\n"
+    "\n"
+    "A line is a command and its values, and may start with its own options:\n"
+    "--resolution, --stats, --exact, --digits, --max-steps. Options given\n"
+    "before --batch are every line's defaults. Blank lines and lines starting\n"
+    "with # are skipped but counted. A line that is not a problem is answered\n"
+    "\"line N: MESSAGE\"; a line longer than 4096 bytes is answered\n"
+    "\"line N: line too long\" and skipped. A byte-order mark at the start is\n"
+    "ignored. With --stats a search's counts go to standard error as\n"
+    "\"line N: passes: P accepted: A\".\n"
+    "\n"
+    "--jobs N solves on N threads (default: one per processor); the answers\n"
+    "still come in input order. Memory stays small whatever the input. Before\n"
+    "the solver waits for more input it writes every answer it has, so a\n"
+    "program can write one line and read its answer. A batch stops at once\n"
+    "when its output cannot be written (a reader that has gone, a full disk):\n"
+    "exit 6 with the reason on standard error. Otherwise it exits with the\n"
+    "highest status of its lines.\n";
+
+constexpr std::string_view kExact =
+    "lenscalc-cli --exact solves to the last bit of an 80-bit extended real\n"
+    "instead of by steps. It reads each value, decimal of any length or\n"
+    "hexadecimal (0x1.8p1), to the nearest extended real, and writes the\n"
+    "shortest text that reads back to the answer (at most 21 significant\n"
+    "digits), fixed from 0.0001 to below 1E15, else with an exponent;\n"
+    "--digits N writes N significant digits (1 to 21), --hex the C99\n"
+    "hexadecimal form, every bit:\n"
+    "\n"
+    "  $ lenscalc-cli --exact area 2 1 2.5\n"
+    "\n"
+    "Where a whole range of values fits, the range is written with status 0:\n"
+    "\"0 to 1\" (for the area of the whole smaller circle, every distance at\n"
+    "which it lies inside the larger) or \"3 or more\" (for the area 0, every\n"
+    "distance keeping the circles apart); likewise for a radius. With --svg\n"
+    "the picture shows the end of the range where the circles touch.\n"
+    "Radii must be positive and the distance not negative, and a value must\n"
+    "lie inside the extended range (status 2); an impossible area is status 1\n"
+    "with the reason. --exact may also start a --batch line.\n";
+
+constexpr std::string_view kSvg =
+    "lenscalc-cli --svg FILE writes the picture of the solved problem as SVG:\n"
+    "the two circles as the window draws them, circle 1 on the left, the line\n"
+    "between the centres, the red centre marks and the shared lens shaded, on\n"
+    "a 292 x 144 view box. --svg - writes the picture to standard output and\n"
+    "the answer to standard error.\n"
+    "\n"
+    "  $ lenscalc-cli --svg lens.svg area 2 1 2.5\n"
+    "   0.522\n"
+    "\n"
+    "The file is written whole or not at all: to a temporary file in the same\n"
+    "folder, renamed over FILE once complete, so a failed write leaves an\n"
+    "existing FILE as it was (exit 6, with the system's reason). Without a\n"
+    "solution no file is written and standard error says why. The picture\n"
+    "uses 32-bit pixels: a problem whose picture would reach past them (a\n"
+    "distance more than about 18 million times the sum of the radii) is\n"
+    "refused with exit 3 instead of drawing circles in the wrong places;\n"
+    "so are two radii of 0.\n";
+
+constexpr std::string_view kStatus =
+    "Exit statuses of lenscalc-cli:\n"
+    "  0  solved\n"
+    "  1  no solution (\"No solution found\", \"No solution\")\n"
+    "  2  usage error, or a value that is not a number or is out of range\n"
+    "  3  arithmetic fault (\"Floating point overflow.\"), in the solving or in\n"
+    "     the picture (two radii of 0, pixels past 32 bits)\n"
+    "  4  the radius search ended without a radius (\"???\")\n"
+    "  5  a step search gave up after --max-steps passes\n"
+    "  6  a read or a write failed: the problems, the answers, the picture\n"
+    "     (a full disk, a closed output, a reader that has gone)\n"
+    "A batch exits with the highest status among its lines, or 6 at once.\n";
+
+constexpr HelpTopic kTopics[] = {
+    {"batch", "many problems, one a line, on every core", kBatch},
+    {"exact", "answers to the last bit, and ranges of answers", kExact},
+    {"svg", "the picture of a problem as an SVG file", kSvg},
+    {"status", "what each exit status means", kStatus},
+};
+
+}  // namespace
+
+std::string_view UsageText() noexcept { return kUsage; }
+
+std::span<const HelpTopic> HelpTopics() noexcept { return kTopics; }
+
+const HelpTopic* FindHelpTopic(std::string_view name) noexcept {
+  for (const HelpTopic& topic : kTopics) {
+    if (topic.name == name) return &topic;
+  }
+  return nullptr;
+}
