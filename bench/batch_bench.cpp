@@ -164,8 +164,8 @@ BENCHMARK(BM_ExactDistanceBatch)
     ->UseRealTime();
 
 // The ratios to one job are the inverse speed-ups: 0.5 is twice as fast.
-const std::string kAllJobs = "BM_ExactDistanceBatch/jobs:" + std::to_string(ProcessorCount()) +
-                             "/real_time";
+const std::string kAllJobs =
+    "BM_ExactDistanceBatch/jobs:" + std::to_string(ProcessorCount()) + "/real_time";
 const RatioTarget kTargets[] = {
     {"batch of a million areas / area + result text loop", "BM_RunBatchMillionAreas/real_time",
      "BM_AreaAndResultTextLoop/real_time", 1.5},

@@ -105,7 +105,8 @@ ParseResult ParseWords(std::span<const std::string_view> words, bool command_lin
       ++i;
     } else if (options != nullptr && word == "--svg") {
       const std::string_view* value = value_of(i);
-      if (value == nullptr || value->empty()) return fail("--svg needs a file name, or - for standard output");
+      if (value == nullptr || value->empty())
+        return fail("--svg needs a file name, or - for standard output");
       if (!options->svg_file.empty()) return fail("--svg is given twice: a run draws one picture");
       options->svg_file.assign(*value);
       ++i;

@@ -32,7 +32,7 @@ std::size_t Utf8Length(std::string_view text) {
   const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
   if (value < smallest[length] || value > 0x10FFFF) return 0;
   if (value >= 0xD800 && value <= 0xDFFF) return 0;
-  if (value <= 0x9F) return 0;     // C1 control characters show as their bytes
+  if (value <= 0x9F) return 0;    // C1 control characters show as their bytes
   if (value == 0xFEFF) return 0;  // a byte-order mark shows as its bytes
   return length;
 }

@@ -63,6 +63,7 @@ constexpr std::string_view kExact =
     "hexadecimal form, every bit:\n"
     "\n"
     "  $ lenscalc-cli --exact area 2 1 2.5\n"
+    "  0.5224193020631073789\n"
     "\n"
     "Where a whole range of values fits, the range is written with status 0:\n"
     "\"0 to 1\" (for the area of the whole smaller circle, every distance at\n"

@@ -133,7 +133,8 @@ int ShowHelpTopic(const Problem& problem) {
   const HelpTopic* topic = FindHelpTopic(problem.values.front());
   if (topic == nullptr) {
     std::string names;
-    for (const HelpTopic& t : HelpTopics()) names += (names.empty() ? "" : ", ") + std::string(t.name);
+    for (const HelpTopic& t : HelpTopics())
+      names += (names.empty() ? "" : ", ") + std::string(t.name);
     Complain("no help on '" + Excerpt(problem.values.front()) + "'; the topics are " + names);
     return kExitUsage;
   }

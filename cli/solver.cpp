@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "cli/excerpt.h"
 #include "cli/exact_solver.h"
+#include "cli/excerpt.h"
 #include "command/messages.h"
 #include "geometry/distance_search.h"
 #include "geometry/fixed_host.h"
@@ -139,7 +139,8 @@ Answer Solve(const Problem& problem) {
 Answer Solve(const Problem& problem, std::optional<PictureCall>& picture) {
   picture.reset();
   const CommandInfo* info = FindCommand(problem.command);
-  if (info == nullptr) return Usage("unknown command '" + Excerpt(problem.command) + "' (see --help)");
+  if (info == nullptr)
+    return Usage("unknown command '" + Excerpt(problem.command) + "' (see --help)");
   if (problem.values.size() != 3) {
     return Usage(problem.command + " takes three values: " + std::string(info->values[0]) + " " +
                  std::string(info->values[1]) + " " + std::string(info->values[2]));

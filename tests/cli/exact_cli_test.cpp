@@ -9,8 +9,8 @@
 
 #include "cli/arguments.h"
 #include "cli/batch.h"
-#include "tests/cli/batch_run.h"
 #include "cli/solver.h"
+#include "tests/cli/batch_run.h"
 
 namespace {
 

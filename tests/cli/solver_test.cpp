@@ -1,8 +1,7 @@
 #include "cli/solver.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "cli/arguments.h"
 #include "cli/batch.h"
 #include "cli/excerpt.h"
+#include "cli/help.h"
 #include "tests/cli/batch_run.h"
 
 namespace {
@@ -107,14 +107,22 @@ TEST(excerpt, shows_typed_text_short_on_one_line_and_inert) {
       {"plain text", "2,5", "2,5"},
       {"a tab and a newline", "a\tb\nc", "a\\x09b\\x0ac"},
       {"a NUL byte", std::string("x\0y", 3), "x\\x00y"},
-      {"a byte-order mark", "\xEF\xBB\xBF" "1", "\\xef\\xbb\\xbf1"},
+      {"a byte-order mark",
+       "\xEF\xBB\xBF"
+       "1",
+       "\\xef\\xbb\\xbf1"},
       {"letters beyond ASCII stay", "r\xC3\xA9sum\xC3\xA9", "r\xC3\xA9sum\xC3\xA9"},
-      {"a C1 control character", "\xC2\x9B" "2J", "\\xc2\\x9b2J"},
+      {"a C1 control character",
+       "\xC2\x9B"
+       "2J",
+       "\\xc2\\x9b2J"},
       {"bytes that are not UTF-8", "\xFF\xC3(", "\\xff\\xc3("},
       {"an overlong form", "\xC0\xAF", "\\xc0\\xaf"},
       {"a backslash", "a\\b", "a\\\\b"},
-      {"a huge word is cut", std::string(100000, 'x'), "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
-      {"forty characters are not cut", std::string(40, 'y'), "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
+      {"a huge word is cut", std::string(100000, 'x'),
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
+      {"forty characters are not cut", std::string(40, 'y'),
+       "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
   };
   for (const ExcerptCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,29 +157,65 @@ struct WordsCase {
 
 TEST(arguments, refuses_words_that_would_be_ignored_or_misread) {
   const WordsCase cases[] = {
-      {"an option after the values", {"area", "2", "1", "2.5", "--exact"}, true,
-       ParseResult::kError, "options come before the command: put '--exact' before 'area'"},
-      {"an option between the values", {"distance", "2", "--stats", "1", "0.5"}, false,
-       ParseResult::kError, "options come before the command: put '--stats' before 'distance'"},
-      {"a resolution that is no item, before --batch", {"--resolution", "0.5", "--batch"}, true,
-       ParseResult::kError, "resolution '0.5' is not one of 0.1, 0.01, 0.001, 0.0001"},
-      {"digits without exact", {"--digits", "5", "area", "2", "1", "2.5"}, true,
-       ParseResult::kError, "--digits sets the digits of an --exact answer: add --exact"},
-      {"digits with exact", {"--digits", "5", "--exact", "area", "2", "1", "2.5"}, true,
-       ParseResult::kProblem, ""},
-      {"svg twice", {"--svg", "a.svg", "--svg", "b.svg", "area", "2", "1", "2.5"}, true,
-       ParseResult::kError, "--svg is given twice: a run draws one picture"},
-      {"svg to standard output", {"--svg", "-", "area", "2", "1", "2.5"}, true,
-       ParseResult::kProblem, ""},
-      {"jobs without batch", {"--jobs", "4", "area", "2", "1", "2.5"}, true, ParseResult::kError,
+      {"an option after the values",
+       {"area", "2", "1", "2.5", "--exact"},
+       true,
+       ParseResult::kError,
+       "options come before the command: put '--exact' before 'area'"},
+      {"an option between the values",
+       {"distance", "2", "--stats", "1", "0.5"},
+       false,
+       ParseResult::kError,
+       "options come before the command: put '--stats' before 'distance'"},
+      {"a resolution that is no item, before --batch",
+       {"--resolution", "0.5", "--batch"},
+       true,
+       ParseResult::kError,
+       "resolution '0.5' is not one of 0.1, 0.01, 0.001, 0.0001"},
+      {"digits without exact",
+       {"--digits", "5", "area", "2", "1", "2.5"},
+       true,
+       ParseResult::kError,
+       "--digits sets the digits of an --exact answer: add --exact"},
+      {"digits with exact",
+       {"--digits", "5", "--exact", "area", "2", "1", "2.5"},
+       true,
+       ParseResult::kProblem,
+       ""},
+      {"svg twice",
+       {"--svg", "a.svg", "--svg", "b.svg", "area", "2", "1", "2.5"},
+       true,
+       ParseResult::kError,
+       "--svg is given twice: a run draws one picture"},
+      {"svg to standard output",
+       {"--svg", "-", "area", "2", "1", "2.5"},
+       true,
+       ParseResult::kProblem,
+       ""},
+      {"jobs without batch",
+       {"--jobs", "4", "area", "2", "1", "2.5"},
+       true,
+       ParseResult::kError,
        "--jobs sets the threads of a --batch: add --batch"},
-      {"jobs of zero", {"--jobs", "0", "--batch"}, true, ParseResult::kError,
+      {"jobs of zero",
+       {"--jobs", "0", "--batch"},
+       true,
+       ParseResult::kError,
        "--jobs needs a whole number from 1 to 1024"},
-      {"jobs on a batch line", {"--jobs", "2", "area", "2", "1", "2.5"}, false, ParseResult::kError,
+      {"jobs on a batch line",
+       {"--jobs", "2", "area", "2", "1", "2.5"},
+       false,
+       ParseResult::kError,
        "unknown option '--jobs' (see --help)"},
-      {"a double dash ends the options", {"--stats", "--", "area", "2", "1", "2.5"}, true,
-       ParseResult::kProblem, ""},
-      {"an unknown option is shown escaped", {"--col\x1bour"}, true, ParseResult::kError,
+      {"a double dash ends the options",
+       {"--stats", "--", "area", "2", "1", "2.5"},
+       true,
+       ParseResult::kProblem,
+       ""},
+      {"an unknown option is shown escaped",
+       {"--col\x1bour"},
+       true,
+       ParseResult::kError,
        "unknown option '--col\\x1bour' (see --help)"},
       {"help with a topic", {"help", "batch"}, true, ParseResult::kHelpTopic, ""},
       {"help is no batch command", {"help", "batch"}, false, ParseResult::kProblem, ""},
@@ -181,9 +225,9 @@ TEST(arguments, refuses_words_that_would_be_ignored_or_misread) {
     Problem problem;
     std::string error;
     CommandLineOptions options;
-    EXPECT_EQ(ParseWords(c.words, c.command_line, problem, error,
-                         c.command_line ? &options : nullptr),
-              c.result);
+    EXPECT_EQ(
+        ParseWords(c.words, c.command_line, problem, error, c.command_line ? &options : nullptr),
+        c.result);
     EXPECT_EQ(error, c.error);
   }
 }
@@ -225,11 +269,12 @@ TEST(batch, all_solved_exits_zero) {
 TEST(batch, long_lines_marks_and_stats_are_answered_line_by_line) {
   Problem defaults;
   defaults.stats = true;
-  const BatchRunOutput run = RunBatchOnText("\xEF\xBB\xBF" "distance 2 1 0.522\n" +
-                                                std::string(kMaxLineBytes + 1, 'x') + "\n" +
-                                                "radius2 2 0.5 13\n" + std::string(kMaxLineBytes, ' ') +
-                                                "\n" + "area 2 1 2.5\r\n",
-                                            defaults);
+  const BatchRunOutput run = RunBatchOnText(
+      "\xEF\xBB\xBF"
+      "distance 2 1 0.522\n" +
+          std::string(kMaxLineBytes + 1, 'x') + "\n" + "radius2 2 0.5 13\n" +
+          std::string(kMaxLineBytes, ' ') + "\n" + "area 2 1 2.5\r\n",
+      defaults);
   EXPECT_EQ(run.out,
             " 2.500\n"
             "line 2: line too long (more than 4096 bytes)\n"
@@ -246,10 +291,18 @@ TEST(batch, long_lines_marks_and_stats_are_answered_line_by_line) {
 // every kind and the threads finish out of order.
 std::string MixedLines(int count) {
   const char* kinds[] = {
-      "area 2 1 2.5",          "--resolution 0.1 distance 2 1 0.522", "distance 2 1 4",
-      "radius2 2 2.5 0.522",   "# a comment",                         "",
-      "area x 1 1",            "radius2 2 0.5 13",                    "--exact distance 1 1 1.5",
-      "--stats radius1 1 2.5 0.522", "area 1E1700 1.5E1700 1E1700",   "volume 1 1 1",
+      "area 2 1 2.5",
+      "--resolution 0.1 distance 2 1 0.522",
+      "distance 2 1 4",
+      "radius2 2 2.5 0.522",
+      "# a comment",
+      "",
+      "area x 1 1",
+      "radius2 2 0.5 13",
+      "--exact distance 1 1 1.5",
+      "--stats radius1 1 2.5 0.522",
+      "area 1E1700 1.5E1700 1E1700",
+      "volume 1 1 1",
   };
   std::string text;
   for (int i = 0; i < count; ++i) {
@@ -302,6 +355,33 @@ TEST(batch, a_failed_read_or_write_stops_with_status_6) {
   }
   std::fclose(in);
   for (const int fd : {directory, null, full}) ::close(fd);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(help, the_usage_fits_one_screen_and_names_every_topic) {
+  const std::string_view usage = UsageText();
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < usage.size(); ++lines) {
+    const std::size_t end = usage.find('\n', start);
+    ASSERT_NE(end, std::string_view::npos) << "the usage ends in a newline";
+    EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+    start = end + 1;
+  }
+  EXPECT_LE(lines, 24u);
+  for (const CommandInfo& command : kCommands) {
+    EXPECT_NE(usage.find("\n  " + std::string(command.name) + " "), std::string_view::npos)
+        << command.name;
+  }
+  for (const HelpTopic& topic : HelpTopics()) {
+    SCOPED_TRACE(topic.name);
+    EXPECT_EQ(FindHelpTopic(topic.name), &topic);
+    EXPECT_NE(usage.find(topic.name), std::string_view::npos) << "the usage lists the topic";
+    EXPECT_TRUE(topic.text.ends_with('\n'));
+  }
+  EXPECT_EQ(FindHelpTopic("nothing"), nullptr);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ TEST(fixed_host, a_budget_stops_a_search_after_exactly_its_passes) {
   const BudgetCase cases[] = {
       {"one pass", false, 1000, 1000, 1, 0.0001L, 4, 1, true, 1},
       {"a thousand passes", false, 1000, 1000, 1, 0.0001L, 4, 1000, true, 1000},
-      {"just below the keep-alive interval", false, 1000, 1000, 1, 0.0001L, 4, kK - 1, true, kK - 1},
+      {"just below the keep-alive interval", false, 1000, 1000, 1, 0.0001L, 4, kK - 1, true,
+       kK - 1},
       {"at the keep-alive interval", false, 1000, 1000, 1, 0.0001L, 4, kK, true, kK},
       {"just past the keep-alive interval", false, 1000, 1000, 1, 0.0001L, 4, kK + 1, true, kK + 1},
       {"exactly the passes the distance needs", false, 2, 1, 0.522L, 0.001L, 3, 1502, false, 1502},
