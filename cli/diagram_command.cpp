@@ -373,7 +373,10 @@ std::string PictureName(const Line& line, std::set<std::string>& used) {
   std::string base;
   if (!line.style.name1.empty() || !line.style.name2.empty()) {
     base = FileNamePart(line.style.name1);
-    if (!line.style.name2.empty()) base += "-" + FileNamePart(line.style.name2);
+    if (!line.style.name2.empty()) {
+      base += '-';
+      base += FileNamePart(line.style.name2);
+    }
   }
   const std::string number = std::to_string(line.number);
   if (base.empty()) base = number;

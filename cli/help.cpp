@@ -1,18 +1,22 @@
 #include "cli/help.h"
 
+#ifdef LENSCALC_DIAGRAMS
+#include "cli/diagram_command.h"
+#endif
+
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: lenscalc-cli [OPTION...] COMMAND V1 V2 V3\n"
     "       lenscalc-cli [OPTION...] --batch < PROBLEMS\n"
-    "       lenscalc-cli help [TOPIC]     topics: batch, exact, svg, status\n"
-    "Of two radii, the distance of the centres and the shared area, give three.\n"
+    "       lenscalc-cli help [TOPIC]     topics: batch, exact, svg, diagram, status\n"
     "\n"
-    "Commands:\n"
+    "Commands: the unknown, then three known values\n"
     "  area R1 R2 D       the shared area          lenscalc-cli area 2 1 2.5\n"
     "  distance R1 R2 A   the distance             lenscalc-cli distance 2 1 0.522\n"
     "  radius1 R2 D A     radius 1                 lenscalc-cli radius1 1 2.5 0.522\n"
     "  radius2 R1 D A     radius 2                 lenscalc-cli radius2 2 2.5 0.522\n"
+    "  diagram S1 S2 O    circles from set sizes   lenscalc-cli diagram 120 80 30\n"
     "\n"
     "Options, before the command:\n"
     "  --resolution R  step 0.1 to 0.0001 (0.001)  --resolution 0.0001 distance ...\n"
@@ -89,7 +93,7 @@ constexpr std::string_view kSvg =
     "existing FILE as it was (exit 6, with the system's reason). Without a\n"
     "solution no file is written and standard error says why. The picture\n"
     "uses 32-bit pixels: a problem whose picture would reach past them (a\n"
-    "distance more than about 18 million times the sum of the radii) is\n"
+    "distance more than about 37 million times the larger radius) is\n"
     "refused with exit 3 instead of drawing circles in the wrong places;\n"
     "so are two radii of 0.\n";
 
@@ -106,10 +110,13 @@ constexpr std::string_view kStatus =
     "     (a full disk, a closed output, a reader that has gone)\n"
     "A batch exits with the highest status among its lines, or 6 at once.\n";
 
-constexpr HelpTopic kTopics[] = {
+const HelpTopic kTopics[] = {
     {"batch", "many problems, one a line, on every core", kBatch},
     {"exact", "answers to the last bit, and ranges of answers", kExact},
     {"svg", "the picture of a problem as an SVG file", kSvg},
+#ifdef LENSCALC_DIAGRAMS
+    {"diagram", "area-proportional diagrams from two set sizes and their overlap", kDiagramHelp},
+#endif
     {"status", "what each exit status means", kStatus},
 };
 
