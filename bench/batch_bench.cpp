@@ -15,7 +15,7 @@
 
 #include "bench/ratio_report.h"
 #include "cli/batch.h"
-#include "cli/safe_file.h"
+#include "cli/system_io.h"
 #include "geometry/exact_area.h"
 #include "geometry/intersect_area.h"
 #include "numeric/extended.h"

@@ -1,8 +1,5 @@
 #include "cli/batch.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <condition_variable>
@@ -18,7 +15,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "cli/safe_file.h"
+#include "cli/system_io.h"
 #include "geometry/intersect_area.h"
 #include "numeric/arith_fault.h"
 #include "numeric/extended.h"
@@ -205,16 +202,15 @@ class BatchRun {
   BatchResult Run() {
     std::vector<char> chunk(kReadSize);
     while (failure_.empty()) {
-      if (!InputReady()) {
+      if (!InputReady(streams_.in)) {
         // The writer is waiting for answers, or is slow: give it all we have.
         Submit();
         Drain();
         FlushOut();
         if (!failure_.empty()) break;
       }
-      const ssize_t got = ::read(streams_.in, chunk.data(), chunk.size());
+      const long got = ReadSome(streams_.in, chunk.data(), chunk.size());
       if (got < 0) {
-        if (errno == EINTR) continue;
         const int error = errno;
         FinishLines();
         if (failure_.empty()) {
@@ -235,16 +231,6 @@ class BatchRun {
   }
 
  private:
-  // True when a read would not wait: data, the end, or an error is there.
-  bool InputReady() const {
-    pollfd fd{streams_.in, POLLIN, 0};
-    int ready;
-    do {
-      ready = ::poll(&fd, 1, 0);
-    } while (ready < 0 && errno == EINTR);
-    return ready != 0;  // on a poll error the read itself will say what is wrong
-  }
-
   // Splits a chunk of input into lines; a line may span chunks.
   void TakeChunk(std::string_view data) {
     std::size_t start = 0;

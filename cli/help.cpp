@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: lenscalc-cli [OPTION...] COMMAND V1 V2 V3\n"
     "       lenscalc-cli [OPTION...] --batch < PROBLEMS\n"
-    "       lenscalc-cli help [TOPIC]     topics: batch, exact, svg, diagram, status\n"
+    "       lenscalc-cli help [TOPIC] | --help | --version\n"
     "\n"
     "Commands: the unknown, then three known values\n"
     "  area R1 R2 D       the shared area          lenscalc-cli area 2 1 2.5\n"
@@ -25,12 +25,12 @@ constexpr std::string_view kUsage =
     "  --exact         to the last bit, no steps   --exact distance 1 1 1.5\n"
     "  --digits N      digits of an exact answer   --exact --digits 6 area 2 1 2.5\n"
     "  --hex           exact answer in hex, C99    --exact --hex area 2 1 2.5\n"
+    "  --tolerance REL an area REL above the most  --exact --tolerance 1e-15 ...\n"
     "  --svg FILE      the picture as SVG (- out)  --svg lens.svg area 2 1 2.5\n"
     "  --batch         one problem a line          --batch < problems.txt\n"
     "  --jobs N        batch threads (all CPUs)    --batch --jobs 4 < problems.txt\n"
-    "  --help, --version                           --version\n"
     "Exit: 0 solved, 1 no solution, 2 usage, 3 fault, 4 ???, 5 gave up, 6 I/O.\n"
-    "Details: lenscalc-cli help TOPIC, and man lenscalc-cli.\n";
+    "Details: lenscalc-cli help batch|exact|svg|diagram|status; man lenscalc-cli\n";
 
 constexpr std::string_view kBatch =
     "lenscalc-cli --batch reads one problem a line from standard input and\n"
@@ -76,7 +76,10 @@ constexpr std::string_view kExact =
     "the picture shows the end of the range where the circles touch.\n"
     "Radii must be positive and the distance not negative, and a value must\n"
     "lie inside the extended range (status 2); an impossible area is status 1\n"
-    "with the reason. --exact may also start a --batch line.\n";
+    "with the reason, by how much it exceeds the most the circles can share\n"
+    "and what that most is; --tolerance REL takes an area within REL of it\n"
+    "above that most as that most, and says so. --exact may also start a\n"
+    "--batch line.\n";
 
 constexpr std::string_view kSvg =
     "lenscalc-cli --svg FILE writes the picture of the solved problem as SVG:\n"

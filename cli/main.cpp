@@ -1,7 +1,10 @@
 // lenscalc-cli: the two-circle intersection solver without a window.
 #include <fcntl.h>
-#include <sched.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -25,6 +28,7 @@
 #include "cli/safe_file.h"
 #include "cli/solver.h"
 #include "cli/svg_writer.h"
+#include "cli/system_io.h"
 #include "numeric/arith_fault.h"
 
 namespace {
@@ -38,10 +42,15 @@ constexpr std::string_view kProgram = "lenscalc-cli: ";
 bool stdout_closed = false;
 
 void GuardStandardDescriptors() {
+#ifdef _WIN32
+  constexpr const char* kNullDevice = "NUL";
+#else
+  constexpr const char* kNullDevice = "/dev/null";
+#endif
   for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (DescriptorOpen(fd)) continue;
     if (fd == 1) stdout_closed = true;
-    const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    const int null = ::open(kNullDevice, fd == 0 ? O_RDONLY : O_WRONLY);
     if (null >= 0 && null != fd) {
       ::dup2(null, fd);
       ::close(null);
@@ -62,15 +71,6 @@ int WriteOut(std::string_view text, int status) {
   if (error == 0) return status;
   Complain(std::string("cannot write to standard output: ") + std::strerror(error));
   return kExitIo;
-}
-
-// One thread per processor this process may run on.
-int ProcessorCount() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-  return online > 0 ? static_cast<int>(online) : 1;
 }
 
 // Why a problem that ended with this status has no picture.
@@ -206,9 +206,11 @@ int Run(const std::vector<std::string_view>& words) {
 
 int main(int argc, char** argv) {
   GuardStandardDescriptors();
+#ifdef SIGXFSZ
   // Past a file size limit a write fails with EFBIG, which is reported and
   // cleaned up after, instead of the signal ending the program mid-file.
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
   try {
     return Run(std::vector<std::string_view>(argv + 1, argv + argc));
   } catch (const std::bad_alloc&) {

@@ -1,14 +1,8 @@
-// Writing whole files and streams so that a failure is never silent and a
-// file being replaced is never left half written.
+// Replacing a file so that it is never left half written.
 #pragma once
 
 #include <string>
 #include <string_view>
-
-// Writes all of `data` to the descriptor, going on after short writes and
-// interruptions. Returns 0, or the errno of the write that failed (EPIPE for
-// a reader that has gone, ENOSPC for a full disk, EBADF for a closed one).
-int WriteAll(int fd, std::string_view data) noexcept;
 
 // Replaces the file at `path` with `data`: the data goes to a new temporary
 // file in the same folder (".NAME.XXXXXX"), which is flushed to disk and then

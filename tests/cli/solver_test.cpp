@@ -330,6 +330,9 @@ TEST(batch, any_number_of_jobs_gives_the_same_answers_in_input_order) {
 }
 
 TEST(batch, a_failed_read_or_write_stops_with_status_6) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs a directory descriptor and /dev/full";
+#else
   const int directory = ::open("/", O_RDONLY | O_DIRECTORY);
   const int null = ::open("/dev/null", O_WRONLY);
   const int full = ::open("/dev/full", O_WRONLY);
@@ -355,6 +358,7 @@ TEST(batch, a_failed_read_or_write_stops_with_status_6) {
   }
   std::fclose(in);
   for (const int fd : {directory, null, full}) ::close(fd);
+#endif
 }
 
 }  // namespace
