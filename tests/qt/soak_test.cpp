@@ -119,12 +119,18 @@ class BudgetHost : public SearchHost {
   mutable long reads_ = 0;
 };
 
-// The window's settings and picture as the core sees them, without a window.
+// The window's settings and picture as the core sees them, without a window;
+// the step is the program-wide one, read live.
 class OracleHost : public SearchHost {
  public:
-  OracleHost(LensPicture& picture, int decimals, bool animate, bool radius_one)
-      : picture_(picture), decimals_(decimals), animate_(animate), radius_one_(radius_one) {}
-  Extended Resolution() const override { return ::Resolution; }
+  OracleHost(LensPicture& picture, const Extended& step, int decimals, bool animate,
+             bool radius_one)
+      : picture_(picture),
+        step_(step),
+        decimals_(decimals),
+        animate_(animate),
+        radius_one_(radius_one) {}
+  Extended Resolution() const override { return step_; }
   int Decimals() const override { return decimals_; }
   bool Animate() const override { return animate_; }
   bool RadiusOneUnknown() const override { return radius_one_; }
@@ -133,6 +139,7 @@ class OracleHost : public SearchHost {
 
  private:
   LensPicture& picture_;
+  const Extended& step_;
   int decimals_;
   bool animate_;
   bool radius_one_;
@@ -296,7 +303,7 @@ class soak : public FormTest {
         BudgetHost host(kFinestStep, form_->Form().Decimals(), false);
         SearchDistance(r1, r2, area, host);
       } else {
-        BudgetHost host(::Resolution, form_->Form().Decimals(), button == "R1Btn");
+        BudgetHost host(Resolution, form_->Form().Decimals(), button == "R1Btn");
         SolveRadius(false, button == "R1Btn" ? r2 : r1, d, area, host);
       }
     } catch (const ArithFault&) {
@@ -323,7 +330,7 @@ class soak : public FormTest {
       return QString::fromStdString(ResultText(value, decimals, separator_));
     };
     const bool radius_one = button == "R1Btn";
-    OracleHost host(out.picture, decimals, Checked("AnimateBox"), radius_one);
+    OracleHost host(out.picture, Resolution, decimals, Checked("AnimateBox"), radius_one);
     try {
       if (button == "AreaBtn") {
         out.picture.SetScale(r1, r2);
@@ -524,7 +531,7 @@ class soak : public FormTest {
     ASSERT_GE(item, 0);
     EXPECT_EQ(form_->Form().Decimals(), item + 1);
     const Extended step = *ReadNumberText(kItems[item].toStdString(), '.');
-    EXPECT_EQ(::Resolution, step) << Show(::Resolution) << " for item " << item;
+    EXPECT_EQ(Resolution, step) << Show(Resolution) << " for item " << item;
     EXPECT_EQ(Find<QWidget>("Image1")->geometry(), QRect(465, 506, 292, 144));
     EXPECT_EQ(Find<QWidget>("Panel1")->geometry(),
               QRect(0, 0, form_->width(), form_->height() - 22));
