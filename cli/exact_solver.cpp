@@ -1,6 +1,7 @@
 #include "cli/exact_solver.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "cli/excerpt.h"
@@ -107,8 +108,24 @@ Answer SolveArea(const std::array<Extended, 3>& v, Writing writing,
   if (!(r1 > 0 && r2 > 0))
     return Answer{kExitUsage, "", "lenscalc-cli: the radii must be positive\n"};
   if (!(d >= 0)) return Answer{kExitUsage, "", "lenscalc-cli: the distance must not be negative\n"};
+  const Extended area = ExactIntersectArea(r1, r2, d);
+  if (area == 0 && ExactGaps(r1, r2, d).outer > 0) {  // the circles do overlap
+    return Answer{kExitFault, "",
+                  "lenscalc-cli: the area lies below the extended range (under half of " +
+                      RoundTripText(std::numeric_limits<Extended>::denorm_min()) + ")\n"};
+  }
   picture = LensPictureCall(r1, r2, d);
-  return Answer{kExitOk, Text(ExactIntersectArea(r1, r2, d), writing), ""};
+  return Answer{kExitOk, Text(area, writing), ""};
+}
+
+// An answer past the extended range: which quantity and where the range ends.
+Answer PastTheRange(std::string_view command) {
+  const std::string quantity = command == "area"       ? "area"
+                               : command == "distance" ? "distance"
+                                                       : "radius";
+  return Answer{kExitFault, "",
+                "lenscalc-cli: the " + quantity + " lies past the extended range (above " +
+                    RoundTripText(std::numeric_limits<Extended>::max()) + ")\n"};
 }
 
 }  // namespace
@@ -148,6 +165,7 @@ Answer SolveExact(const CommandInfo& info, const Problem& problem,
     return answer;
   } catch (const ArithFault& fault) {
     picture.reset();
+    if (fault.kind() == FaultKind::kOverflow) return PastTheRange(command);
     return Answer{kExitFault, "", std::string(fault.what()) + ".\n"};
   }
 }

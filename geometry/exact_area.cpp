@@ -1,7 +1,9 @@
 #include "geometry/exact_area.h"
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "geometry/segment_measure.h"
 #include "numeric/arith_fault.h"
@@ -112,6 +114,76 @@ int ScaleExponent(Extended r1, Extended r2, Extended d) noexcept {
 
 enum class Parts { kArea, kAreaAndChord, kAll };
 
+// The standard evaluation scales the inputs so that the largest is near 1;
+// it holds every quantity of the lens in range while the other lengths and
+// both gaps stay above 2^-kScaledReach of the largest (the segment areas
+// then stay above about 2^-3 kScaledReach) and the scaling itself is a
+// normal power of two. Elsewhere the wide evaluation takes over.
+constexpr int kScaledReach = 2500;
+constexpr int kScalingReach = 16000;
+
+bool ScalingFits(Extended r1, Extended r2, const LensGaps& gaps, int exponent) noexcept {
+  if (exponent < -kScalingReach || exponent > kScalingReach) return false;
+  const Extended smaller = r1 < r2 ? r1 : r2;
+  const Extended narrower = gaps.outer < gaps.inner ? gaps.outer : gaps.inner;
+  const Extended least = smaller < narrower ? smaller : narrower;
+  return BinaryExponent(least) - exponent >= -kScaledReach;
+}
+
+// A quarter of the angle an arc spans at its centre, whose tangent is
+// sqrt(v / vbar): its arc tangent, or the tangent itself where it is so
+// small that the two agree to the last bit.
+constexpr int kTinyTangent = -40;  // below 2^-40, atan t = t (1 - t^2 / 3 + ...)
+
+WidePair QuarterAngle(const WidePair& v, const WidePair& vbar) noexcept {
+  const WidePair tangent = Sqrt(Div(v, vbar));
+  if (tangent.e < kTinyTangent) return tangent;
+  return WideOf(std::atan2(std::sqrt(WideValue(v)), std::sqrt(WideValue(vbar))));
+}
+
+// A wide result as an extended real; past the extended range a fault.
+Extended Finished(const WidePair& a) {
+  const Extended value = WideValue(a);
+  return Checked(value);
+}
+
+// The lens without scaling, every quantity a wide pair: the gaps (formed
+// exactly, the inputs' sum in range), the depths, the segments, the chord
+// and the arcs.
+LensSlopes WideLens(Extended r1, Extended r2, Extended d, Parts parts) {
+  if (!std::isfinite(r1 + r2 + d)) {
+    // The lengths overflow together only where the lens is too large for the
+    // extended range: its outer gap is then at least a unit of the largest.
+    throw ArithFault(FaultKind::kOverflow);
+  }
+  const ScaledLens s = MakeScaledLens(r1, r2, d);
+  const WidePair outer = WideOf(s.outer), inner = WideOf(s.inner);
+  const WidePair wide = WideOf(s.wide), far = WideOf(s.far);
+  const WidePair wr1 = WideOf(r1), wr2 = WideOf(r2), wd = WideOf(d);
+  const auto depth = [&](const WidePair& ri, bool larger) {
+    const WidePair e = larger ? inner : wide, f = larger ? wide : inner;
+    const WidePair denominator = Scaled(Mul(wd, ri), 4);
+    return std::pair{Div(Mul(outer, e), denominator), Div(Mul(f, far), denominator)};
+  };
+  const auto [v1, vbar1] = depth(wr1, r1 >= r2);
+  const auto [v2, vbar2] = depth(wr2, r2 >= r1);
+  const WidePair sum = Add(Mul(Mul(wr1, wr1), SegmentMeasure(v1, vbar1)),
+                           Mul(Mul(wr2, wr2), SegmentMeasure(v2, vbar2)));
+  const WidePair area = Scaled(sum, 0.5L);
+  LensSlopes result;
+  result.area = Finished(area);
+  // What rounding left off, where the area is normal (0 below that).
+  if (std::fabs(result.area) >= std::numeric_limits<Extended>::min()) {
+    result.area_low = WideValue(Add(area, WideOf(-result.area)));
+  }
+  if (parts == Parts::kArea) return result;
+  result.chord = Finished(Div(Sqrt(Mul(Mul(outer, inner), Mul(wide, far))), wd));
+  if (parts == Parts::kAreaAndChord) return result;
+  result.arc1 = Finished(Scaled(Mul(wr1, QuarterAngle(v1, vbar1)), 4));
+  result.arc2 = Finished(Scaled(Mul(wr2, QuarterAngle(v2, vbar2)), 4));
+  return result;
+}
+
 template <class Number>
 LensSlopes ComputeLens(Extended r1, Extended r2, Extended d, Parts parts) {
   RequireValid(r1, r2, d);
@@ -121,18 +193,18 @@ LensSlopes ComputeLens(Extended r1, Extended r2, Extended d, Parts parts) {
   if (gaps.inner <= 0) {
     const bool first_smaller = !(r2 < r1);  // min(r1, r2) takes r1 on a tie
     const Extended smaller = first_smaller ? r1 : r2;
-    // An overflow is a fault before the exact product turns it into NaN.
-    RequireFinite(smaller * smaller);
-    const Pair square = TwoProduct(smaller, smaller);
-    const Pair area = Mul(Pair{kPi, kPiLow}, square);
-    result.area = Checked(area.hi);
-    result.area_low = area.lo;
+    const WidePair area = Mul(WideOf(Pair{kPi, kPiLow}), Mul(WideOf(smaller), WideOf(smaller)));
+    result.area = Finished(area);
+    if (std::fabs(result.area) >= std::numeric_limits<Extended>::min()) {
+      result.area_low = WideValue(Add(area, WideOf(-result.area)));
+    }
     if (parts == Parts::kAll)
       (first_smaller ? result.arc1 : result.arc2) = Checked(2 * kPi * smaller);
     return result;
   }
 
   const int exponent = ScaleExponent(r1, r2, d);
+  if (!ScalingFits(r1, r2, gaps, exponent)) return WideLens(r1, r2, d, parts);
   // Powers of two scale exactly; the way back multiplies twice so that no
   // factor leaves the range even where the area does not.
   const Extended down = PowerOfTwo(-exponent), up = PowerOfTwo(exponent);
@@ -140,6 +212,9 @@ LensSlopes ComputeLens(Extended r1, Extended r2, Extended d, Parts parts) {
   const ScaledArea scaled = AreaIn<Number>(s, parts == Parts::kAll);
   const Pair& segments = scaled.area;
   result.area = Checked(segments.hi / 2 * up * up);
+  // Below the normal range the scaled pair would round twice: the wide
+  // evaluation rounds once.
+  if (result.area < std::numeric_limits<Extended>::min()) return WideLens(r1, r2, d, parts);
   result.area_low = segments.lo / 2 * up * up;
   if (parts == Parts::kArea) return result;
 

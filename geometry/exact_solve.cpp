@@ -1,5 +1,6 @@
 #include "geometry/exact_solve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -8,7 +9,9 @@
 #include "geometry/exact_iteration.h"
 #include "geometry/exact_phases.h"
 #include "geometry/rough_lens.h"
+#include "numeric/arith_fault.h"
 #include "numeric/checked.h"
+#include "numeric/extended_bits.h"
 
 namespace {
 
@@ -78,15 +81,26 @@ Real TangencyGap(Real area, Real rho, Real smallest) noexcept {
   return std::isfinite(parabolic) ? std::fmax(parabolic, band) : band;
 }
 
-}  // namespace
+// A lens evaluation for an iteration: an area past the extended range counts
+// as infinite, so that the iteration steps back from it instead of stopping.
+template <LensSlopes (*kLens)(Extended, Extended, Extended)>
+LensSlopes Bounded(Extended a, Extended b, Extended c) {
+  try {
+    return kLens(a, b, c);
+  } catch (const ArithFault&) {
+    LensSlopes lens;
+    lens.area = kInfinity;
+    return lens;
+  }
+}
 
-ExactSolution ExactDistance(Extended r1, Extended r2, Extended area) {
+ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
   if (!Positive(r1) || !Positive(r2)) return Refused(ExactOutcome::kInvalid, kBadRadii);
   if (!std::isfinite(area)) return Refused(ExactOutcome::kInvalid, kBadArea);
   if (area < 0) return Refused(ExactOutcome::kNoSolution, kNegativeArea);
 
   const Extended smaller = r2 < r1 ? r2 : r1;
-  const LensSlopes whole = ExactLensWithChord(r1, r2, 0);  // the whole smaller circle
+  const LensSlopes whole = Bounded<ExactLensWithChord>(r1, r2, 0);  // the whole smaller circle
   const Extended full = whole.area;
   const Extended nested = std::fabs(r1 - r2);  // every distance up to this nests the circles
   const Extended apart = Checked(r1 + r2);     // every distance from this keeps them apart
@@ -97,7 +111,7 @@ ExactSolution ExactDistance(Extended r1, Extended r2, Extended area) {
   int evaluations = 0;
   // The residual target - A(d), which increases in d, and its slope, the chord.
   const auto exact_probe = [&](Extended d) {
-    const LensSlopes lens = ExactLensWithChord(r1, r2, d);
+    const LensSlopes lens = Bounded<ExactLensWithChord>(r1, r2, d);
     return Probe{(area - lens.area) - lens.area_low, lens.chord};
   };
   const RoughUnits units(r1 < r2 ? r2 : r1);
@@ -115,7 +129,8 @@ ExactSolution ExactDistance(Extended r1, Extended r2, Extended area) {
     };
     const Extended target_root = CubeRoot(area);
     const auto equation = [&](Extended d, bool exact) {
-      const LensSlopes lens = exact ? ExactLensWithChord(r1, r2, d) : FastLensWithChord(r1, r2, d);
+      const LensSlopes lens =
+          exact ? Bounded<ExactLensWithChord>(r1, r2, d) : Bounded<FastLensWithChord>(r1, r2, d);
       const Extended residual = (area - lens.area) - lens.area_low;
       return TwoThirdsProbe(residual, CubeRoot(lens.area), target_root, lens.chord);
     };
@@ -140,7 +155,8 @@ ExactSolution ExactDistance(Extended r1, Extended r2, Extended area) {
   };
   const Extended missing_root = CubeRoot(missing);
   const auto equation = [&](Extended d, bool exact) {
-    const LensSlopes lens = exact ? ExactLensWithChord(r1, r2, d) : FastLensWithChord(r1, r2, d);
+    const LensSlopes lens =
+        exact ? Bounded<ExactLensWithChord>(r1, r2, d) : Bounded<FastLensWithChord>(r1, r2, d);
     const Extended gone = (full - lens.area) + (whole.area_low - lens.area_low);
     const Extended residual = (area - lens.area) - lens.area_low;
     return TwoThirdsProbe(residual, CubeRoot(gone), missing_root, lens.chord);
@@ -154,13 +170,13 @@ ExactSolution ExactDistance(Extended r1, Extended r2, Extended area) {
                evaluations);
 }
 
-ExactSolution ExactRadius(Extended known, Extended d, Extended area) {
+ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   if (!Positive(known)) return Refused(ExactOutcome::kInvalid, kBadKnownRadius);
   if (!(std::isfinite(d) && d >= 0)) return Refused(ExactOutcome::kInvalid, kBadDistance);
   if (!std::isfinite(area)) return Refused(ExactOutcome::kInvalid, kBadArea);
   if (area < 0) return Refused(ExactOutcome::kNoSolution, kNegativeArea);
 
-  const LensSlopes whole = ExactLensWithChord(known, known, 0);  // the known circle
+  const LensSlopes whole = Bounded<ExactLensWithChord>(known, known, 0);  // the known circle
   const Extended full = whole.area;
   const Extended containing =
       Checked(d + known);  // from this radius on, the known circle is inside
@@ -183,7 +199,7 @@ ExactSolution ExactRadius(Extended known, Extended d, Extended area) {
   // arc: the double phase's arc, one step behind, would cost a unit in the
   // last place where the arc varies on a scale far below the bracket's.
   const auto exact_probe = [&](Extended r) {
-    const LensSlopes lens = ExactLens(known, r, d);
+    const LensSlopes lens = Bounded<ExactLens>(known, r, d);
     return Probe{(lens.area - area) + lens.area_low, lens.arc2};
   };
   const RoughUnits units(known < d ? d : known);
@@ -204,7 +220,8 @@ ExactSolution ExactRadius(Extended known, Extended d, Extended area) {
     };
     const Extended target_root = CubeRoot(area);
     const auto equation = [&](Extended r, bool exact) {
-      const LensSlopes lens = exact ? ExactLens(known, r, d) : FastLens(known, r, d);
+      const LensSlopes lens =
+          exact ? Bounded<ExactLens>(known, r, d) : Bounded<FastLens>(known, r, d);
       const Extended residual = (lens.area - area) + lens.area_low;
       return TwoThirdsProbe(residual, CubeRoot(lens.area), target_root, lens.arc2);
     };
@@ -227,7 +244,8 @@ ExactSolution ExactRadius(Extended known, Extended d, Extended area) {
   };
   const Extended missing_root = CubeRoot(missing);
   const auto equation = [&](Extended r, bool exact) {
-    const LensSlopes lens = exact ? ExactLens(known, r, d) : FastLens(known, r, d);
+    const LensSlopes lens =
+        exact ? Bounded<ExactLens>(known, r, d) : Bounded<FastLens>(known, r, d);
     const Extended gone = (full - lens.area) + (whole.area_low - lens.area_low);
     const Extended residual = (lens.area - area) + lens.area_low;
     return TwoThirdsProbe(residual, CubeRoot(gone), missing_root, lens.arc2);
@@ -236,4 +254,74 @@ ExactSolution ExactRadius(Extended known, Extended d, Extended area) {
   return Found(exact_phases::Solve(
                    path, rough_equation, exact_probe, equation, [&] { return start; }, evaluations),
                evaluations);
+}
+
+// Where a problem sits in the extended range: the exponents of its larger
+// and smaller length (0 taken as absent) and of its area (absent for 0).
+constexpr int kComfortableLength = 8000;  // squares and sums stay far inside the range
+constexpr int kComfortableArea = 16000;
+constexpr int kLengthCeiling = 16000;  // scaled lengths stay below 2^this
+constexpr int kAreaReach = 16300;      // scaled areas stay normal and finite
+constexpr int kNormalFloor = -16382;   // the exponent of the smallest normal extended real
+
+// The power of two 2^k by which the solver takes the lengths of a problem
+// (and 2^2k its area), so that every length stays exact and the area normal:
+// the largest length near 1, or as near as keeps the area normal. 0 where
+// the problem sits comfortably in the range as it is.
+int ProblemScale(Extended a, Extended b, Extended area) noexcept {
+  const Extended larger = a < b ? b : a;
+  const Extended smaller = a < b ? a : b;
+  const int top = BinaryExponent(larger);
+  const int bottom = smaller > 0 ? BinaryExponent(smaller) : top;
+  const bool has_area = area > 0;
+  const int area_exponent = has_area ? BinaryExponent(area) : 0;
+  if (top <= kComfortableLength && bottom >= -kComfortableLength &&
+      (!has_area || (area_exponent >= -kComfortableArea && area_exponent <= kComfortableArea))) {
+    return 0;
+  }
+  // Scaling down keeps a length exact while it stays normal, and up while
+  // it stays below the ceiling; lengths as they came are always exact.
+  int lo = std::min(0, kNormalFloor - bottom), hi = std::max(0, kLengthCeiling - top);
+  if (has_area) {
+    const int area_lo = (-kAreaReach - area_exponent + 1) / 2;
+    const int area_hi = (kAreaReach - area_exponent) / 2;
+    // Where no scaling suits both, the lengths' exactness comes first and
+    // the area comes as near the normal range as they allow.
+    if (area_lo > hi) return hi;
+    if (area_hi < lo) return lo;
+    lo = std::max(lo, area_lo);
+    hi = std::min(hi, area_hi);
+  }
+  return std::clamp(-top, lo, hi);
+}
+
+// A solution of the scaled problem in the problem's own units; an answer
+// past the extended range there is a fault.
+ExactSolution Unscaled(ExactSolution s, int k) {
+  const bool unbounded = std::isinf(s.upper);
+  s.value = std::ldexp(s.value, -k);
+  s.upper = std::ldexp(s.upper, -k);
+  s.most = std::ldexp(s.most, -2 * k);
+  const bool answered = s.outcome == ExactOutcome::kFound || s.outcome == ExactOutcome::kInterval;
+  if (answered && (std::isinf(s.value) || (std::isinf(s.upper) && !unbounded)))
+    throw ArithFault(FaultKind::kOverflow);
+  return s;
+}
+
+}  // namespace
+
+ExactSolution ExactDistance(Extended r1, Extended r2, Extended area) {
+  if (!Positive(r1) || !Positive(r2) || !std::isfinite(area) || !(area > 0))
+    return SolveDistance(r1, r2, area);
+  const int k = ProblemScale(r1, r2, area);
+  if (k == 0) return SolveDistance(r1, r2, area);
+  return Unscaled(SolveDistance(std::ldexp(r1, k), std::ldexp(r2, k), std::ldexp(area, 2 * k)), k);
+}
+
+ExactSolution ExactRadius(Extended known, Extended d, Extended area) {
+  if (!Positive(known) || !(std::isfinite(d) && d >= 0) || !std::isfinite(area) || !(area > 0))
+    return SolveRadius(known, d, area);
+  const int k = ProblemScale(known, d, area);
+  if (k == 0) return SolveRadius(known, d, area);
+  return Unscaled(SolveRadius(std::ldexp(known, k), std::ldexp(d, k), std::ldexp(area, 2 * k)), k);
 }

@@ -48,8 +48,10 @@ struct ExactSolution {
 //   ExactDistance(2, 1, -1)    -> kNoSolution "the area is negative"
 //   ExactDistance(0, 1, 1)     -> kInvalid "the radii must be positive"
 // "The whole smaller circle" is pi * min(r1, r2)^2 rounded to extended, the
-// value ExactIntersectArea gives for nested circles. Throws ArithFault
-// (kOverflow) only when that area itself is past the extended range.
+// value ExactIntersectArea gives for nested circles. A problem far out in the
+// extended range (lengths past 2^±8000, areas past 2^±16000) is solved
+// scaled by a power of two, exactly; throws ArithFault(kOverflow) only when
+// the answer lies past the extended range (radii whose sum passes it).
 ExactSolution ExactDistance(Extended r1, Extended r2, Extended area);
 
 // The radius of a circle whose centre lies d from the centre of a circle of
@@ -65,6 +67,6 @@ ExactSolution ExactDistance(Extended r1, Extended r2, Extended area);
 //   ExactRadius(1, 2, 3.2)     -> kNoSolution "the area exceeds the known circle"
 //   ExactRadius(1, 2, -1)      -> kNoSolution "the area is negative"
 //   ExactRadius(1, -2, 1)      -> kInvalid "the distance must not be negative"
-// Throws ArithFault(kOverflow) only when the known circle's area is past the
-// extended range.
+// Throws ArithFault(kOverflow) only when the answer lies past the extended
+// range (or d + known does).
 ExactSolution ExactRadius(Extended known, Extended d, Extended area);

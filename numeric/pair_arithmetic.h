@@ -12,8 +12,10 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "numeric/extended.h"
+#include "numeric/extended_bits.h"
 
 namespace pairs {
 
@@ -132,6 +134,92 @@ Real Scaled(Real a, std::type_identity_t<Real> power_of_two) noexcept {
   return a * power_of_two;
 }
 
+// A pair of extended reals with an exponent of its own, m * 2^e: the same
+// precision as a Pair over any range, for lenses whose lengths or area lie
+// too far apart for one scaling of the extended range. The operations keep
+// m near 1 (its lead in [1, 2), or 0); a constant may come unnormalised
+// with e = 0. Several times slower than a Pair.
+struct WidePair {
+  Pair m;
+  int e = 0;
+};
+
+// m * 2^e with m's lead brought into [1, 2).
+inline WidePair Normalised(Pair m, int e) noexcept {
+  if (m.hi == 0) return {};
+  const int k = BinaryExponent(m.hi);
+  const Extended f = PowerOfTwo(-k);
+  return {{m.hi * f, m.lo * f}, e + k};
+}
+
+// Any finite extended real, subnormals included, exactly.
+inline WidePair WideOf(Extended x) noexcept {
+  constexpr int kLift = 64;  // lifts every subnormal into the normal range
+  if (std::fabs(x) < std::numeric_limits<Extended>::min()) {
+    return Normalised({x * PowerOfTwo(kLift), 0}, -kLift);
+  }
+  return Normalised({x, 0}, 0);
+}
+
+// A pair whose parts are finite, subnormals included.
+inline WidePair WideOf(Pair p) noexcept;
+
+// The gap in exponents past which the smaller addend lies below the pair's
+// precision (about 2^-128) and is dropped.
+inline constexpr int kWideAddReach = 160;
+
+inline WidePair Add(WidePair a, WidePair b) noexcept {
+  if (b.m.hi == 0) return a;
+  if (a.m.hi == 0) return b;
+  if (a.e < b.e) std::swap(a, b);
+  const int gap = a.e - b.e;
+  if (gap > kWideAddReach) return a;
+  const Extended f = PowerOfTwo(-gap);
+  return Normalised(Add(a.m, Pair{b.m.hi * f, b.m.lo * f}), a.e);
+}
+
+inline WidePair WideOf(Pair p) noexcept { return Add(WideOf(p.hi), WideOf(p.lo)); }
+
+inline WidePair Mul(WidePair a, WidePair b) noexcept {
+  return Normalised(Mul(a.m, b.m), a.e + b.e);
+}
+
+inline WidePair Div(WidePair a, WidePair b) noexcept {
+  return Normalised(Div(a.m, b.m), a.e - b.e);
+}
+
+inline WidePair Sqrt(WidePair a) noexcept {
+  if (a.m.hi == 0) return {};
+  Pair m = a.m;
+  int e = a.e;
+  if ((e & 1) != 0) {  // an even exponent halves exactly
+    m = {m.hi * 2, m.lo * 2};
+    e -= 1;
+  }
+  return Normalised(Sqrt(m), e / 2);
+}
+
+inline WidePair Scaled(WidePair a, Extended power_of_two) noexcept {
+  return Normalised({a.m.hi * power_of_two, a.m.lo * power_of_two}, a.e);
+}
+
+// The value rounded to extended precision: 0 or a subnormal below the
+// normal range (rounded once, to nearest), infinity past the largest finite.
+inline Extended WideValue(WidePair a) noexcept {
+  const Extended sum = a.m.hi + a.m.lo;  // in [1, 2], rounded once
+  if (a.e >= std::numeric_limits<Extended>::min_exponent - 1) return std::ldexp(sum, a.e);
+  // Below the normal range the subnormal grid is coarser than the pair's
+  // precision: round hi on it, then let the rest decide between the two
+  // neighbours, so that only one rounding shows.
+  const Extended hi = std::ldexp(a.m.hi, a.e);
+  const Extended back = std::ldexp(hi, -a.e);  // exact: hi is on the grid
+  const Extended rest = (a.m.hi - back) + a.m.lo;
+  const Extended unit = std::ldexp(std::numeric_limits<Extended>::denorm_min(), -a.e);
+  if (rest > unit / 2) return hi + std::numeric_limits<Extended>::denorm_min();
+  if (rest < -unit / 2) return hi - std::numeric_limits<Extended>::denorm_min();
+  return hi;
+}
+
 // The real type each kind of number is made of.
 template <class Number>
 struct BaseOf {
@@ -140,6 +228,10 @@ struct BaseOf {
 template <class Real, bool kFused>
 struct BaseOf<TwoPart<Real, kFused>> {
   using type = Real;
+};
+template <>
+struct BaseOf<WidePair> {
+  using type = Extended;
 };
 template <class Number>
 using Base = typename BaseOf<Number>::type;
@@ -150,6 +242,8 @@ template <class Number>
 constexpr Number FromPair(Pair a) noexcept {
   if constexpr (std::is_same_v<Number, Pair>) {
     return a;
+  } else if constexpr (std::is_same_v<Number, WidePair>) {
+    return {a, 0};  // constants near 1: unnormalised
   } else if constexpr (kIsPairOfDoubles<Number>) {
     const double hi = static_cast<double>(a.hi);
     return {hi, static_cast<double>((a.hi - hi) + a.lo)};
@@ -175,6 +269,7 @@ template <PlainReal Real>
 Real Lead(Real a) noexcept {
   return a;
 }
+inline Extended Lead(WidePair a) noexcept { return std::ldexp(a.m.hi, a.e); }
 // The value to extended precision, for the arcs.
 template <class Number>
 Extended ExtendedValue(Number a) noexcept {
@@ -200,6 +295,8 @@ template <class Number>
 Number ProductWithLead(Base<Number> a, Number b) noexcept {
   if constexpr (PlainReal<Number>) {
     return a * b;
+  } else if constexpr (std::is_same_v<Number, WidePair>) {
+    return Mul(WideOf(a), b);
   } else {
     return TwoProduct<kFusedOf<Number>>(a, Lead(b));
   }
