@@ -259,7 +259,16 @@ void TForm1::DrawCircles(Extended r1, Extended r2, Extended d) {
 }
 
 void TForm1::DescribePicture(Extended r1, Extended r2, Extended d) {
-  Image1->Describe("Circle 1 of radius " + GeneralFormat(r1, separator_) +
-                   " on the left, circle 2 of radius " + GeneralFormat(r2, separator_) +
-                   " with its centre " + GeneralFormat(d, separator_) + " to the right");
+  // Written into one buffer: this runs at every drawn step of an animation.
+  constexpr std::size_t kDescriptionRoom = 160;
+  std::string text;
+  text.reserve(kDescriptionRoom);
+  text.append("Circle 1 of radius ")
+      .append(GeneralFormat(r1, separator_))
+      .append(" on the left, circle 2 of radius ")
+      .append(GeneralFormat(r2, separator_))
+      .append(" with its centre ")
+      .append(GeneralFormat(d, separator_))
+      .append(" to the right");
+  Image1->Describe(text);
 }
