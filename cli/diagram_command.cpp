@@ -1,12 +1,18 @@
 #include "cli/diagram_command.h"
 
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/solver.h"
@@ -63,6 +69,8 @@ const char* const kDiagramHelp =
     "                   one scale (the widest diagram fills --size) unless --scale\n"
     "  --format LIST    with --out-dir: svg, png, pdf, tikz, comma-separated\n"
     "                   (default svg)\n"
+    "  --jobs N         with --batch: solve and draw on N threads (default one\n"
+    "                   per processor); the answers keep the input's order\n"
     "\n"
     "Examples:\n"
     "  lenscalc-cli diagram 120 80 30\n"
@@ -72,6 +80,15 @@ const char* const kDiagramHelp =
 namespace {
 
 constexpr std::string_view kPrefix = "lenscalc-cli: ";
+constexpr std::size_t kReadBytes = 1 << 16;
+// The longest line read, in bytes without its newline; a longer one is
+// answered "line N: line too long" and skipped to its newline.
+constexpr std::size_t kMaxLineBytes = 4096;
+constexpr const char* kTooLong = "\x01";  // a line's text that stands for "too long"
+// The status of a batch whose problems cannot be read or answers written.
+constexpr int kInputOutputFailed = kExitUsage;
+// The most threads --jobs takes.
+constexpr int kMaxJobs = 256;
 // The largest picture side drawn, in pixels: beyond it a --scale is a slip.
 constexpr double kMaxPictureSide = 1e6;
 
@@ -90,6 +107,7 @@ struct Options {
   std::string out_dir;
   std::vector<Format> formats;
   std::vector<std::string_view> values;
+  int jobs = 0;  // --jobs N: threads of a batch (0 until read: one per processor)
 };
 
 // "A,B" -> A and B; the text after the first comma is the second name.
@@ -174,6 +192,12 @@ std::string ParseOptions(std::span<const std::string_view> words, Options& o, bo
                          : w == "--pdf" ? Format::kPdf
                                         : Format::kTikz;
         o.files.emplace_back(f, std::string(v));
+      } else if (w == "--jobs") {
+        const std::optional<Extended> n = Positive(v);
+        if (!n || *n > kMaxJobs || *n != std::floor(*n))
+          return "--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs) + ", not \"" +
+                 std::string(v) + "\"";
+        o.jobs = static_cast<int>(*n);
       } else if (w == "--out-dir") {
         o.out_dir = v;
       } else if (w == "--format") {
@@ -195,6 +219,7 @@ std::string ParseOptions(std::span<const std::string_view> words, Options& o, bo
     if (o.values.size() != 3) return "diagram needs three values: SIZE1 SIZE2 OVERLAP";
   }
   if (o.formats.empty()) o.formats = {Format::kSvg};
+  if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   return "";
 }
 
@@ -316,6 +341,12 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
 
 // A line's problem: its last three fields are the sizes, the text before them its names.
 void ReadLine(std::string_view text, const Options& o, Line& line) {
+  line.style = o.style;
+  if (text == kTooLong) {
+    line.error = "line too long (more than " + std::to_string(kMaxLineBytes) + " bytes)";
+    line.status = kExitUsage;
+    return;
+  }
   std::vector<std::string_view> fields;
   SplitFields(text, fields);
   line.style = o.style;
@@ -380,17 +411,54 @@ std::string PictureName(const Line& line, std::set<std::string>& used) {
   }
   const std::string number = std::to_string(line.number);
   if (base.empty()) base = number;
-  if (!used.insert(base).second) {
-    base += "-" + number;
-    used.insert(base);
+  while (!used.insert(base).second) {
+    base += '-';
+    base += number;
   }
   return base;
 }
 
-bool IsRegularFile(std::FILE* file) {
-  struct stat s {};
-  return fstat(fileno(file), &s) == 0 && S_ISREG(s.st_mode);
+// fn(0) ... fn(count - 1) on up to `jobs` threads (this one among them).
+template <class Fn>
+void ParallelFor(std::size_t count, int jobs, const Fn& fn) {
+  const std::size_t threads = std::min(count, static_cast<std::size_t>(std::max(jobs, 1)));
+  if (threads <= 1) {
+    for (std::size_t i = 0; i < count; ++i) fn(i);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) fn(i);
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
 }
+
+// Lines solved at a time: enough work to share among the threads, few
+// enough that memory stays small whatever the input.
+constexpr std::size_t kBlockLines = 4096;
+
+// Whether a read of `fd` would return at once.
+bool ReadyToRead(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 0) > 0;
+}
+
+struct Kept {
+  long number = 0;
+  std::string text;
+};
+
+// One line's work once its scale is known: the answer, and the picture's bytes.
+struct Done {
+  Line line;
+  std::string answer;
+  std::optional<DiagramLayout> layout;
+  std::string path_base;  // set on the reading thread, in line order
+  std::vector<std::string> problems;
+};
 
 int RunBatch(const Options& o, std::FILE* in, std::FILE* out, std::FILE* err) {
   if (!o.out_dir.empty()) {
@@ -403,76 +471,130 @@ int RunBatch(const Options& o, std::FILE* in, std::FILE* out, std::FILE* err) {
   const bool pictures = !o.out_dir.empty();
   // One common scale needs every diagram first: the lines are kept as text
   // (no more memory than the input) and solved again once the scale is
-  // known. Otherwise each line is answered as it comes, at once when the
-  // input is interactive.
+  // known. Otherwise each block of lines is answered as it comes, and each
+  // line at once when the input is interactive.
   const bool gather = pictures && !o.scale;
-  const bool flush_each = !IsRegularFile(in);
+  bool write_failed = false;
   int status = kExitOk;
-  std::vector<std::pair<long, std::string>> held;
   std::set<std::string> used;
-  std::string buffer;
-  Extended common = 0;
 
-  const auto finish = [&](const Line& line, std::optional<Extended> scale) {
-    std::optional<DiagramExplanation> e;
-    std::optional<DiagramLayout> layout;
-    if (line.error.empty() && (o.explain || pictures)) {
-      const Extended k = scale ? *scale : ScaleFor(o, line.diagram, line.style);
-      layout = LayOutDiagram(line.diagram, line.style, k);
-      if (o.explain) e = ExplainDiagram(line.diagram, *layout);
-    }
-    buffer += BatchAnswer(o, line, e ? &*e : nullptr);
-    buffer += '\n';
-    status = std::max(status, line.status);
-    if (pictures && layout) {
-      const std::string base = o.out_dir + "/" + PictureName(line, used) + ".";
-      for (const Format f : o.formats) {
-        const std::string path = base + kExtensions[static_cast<int>(f)];
-        if (const std::string problem = WritePicture(f, path, line.diagram, *layout);
-            !problem.empty()) {
-          std::fprintf(err, "lenscalc-cli: line %ld: %s\n", line.number, problem.c_str());
-          status = std::max(status, static_cast<int>(kExitUsage));
+  // Solves, lays out and draws a block of lines on the threads, then writes
+  // its answers and pictures in line order from this one.
+  const auto answer = [&](std::vector<Kept>& kept, std::optional<Extended> scale) {
+    std::vector<Done> done(kept.size());
+    ParallelFor(kept.size(), o.jobs, [&](std::size_t i) {
+      Done& d = done[i];
+      d.line.number = kept[i].number;
+      ReadLine(kept[i].text, o, d.line);
+      std::optional<DiagramExplanation> e;
+      if (d.line.error.empty() && (o.explain || pictures)) {
+        const Extended k = scale ? *scale : ScaleFor(o, d.line.diagram, d.line.style);
+        d.layout = LayOutDiagram(d.line.diagram, d.line.style, k);
+        if (o.explain) e = ExplainDiagram(d.line.diagram, *d.layout);
+      }
+      d.answer = BatchAnswer(o, d.line, e ? &*e : nullptr);
+      d.answer += '\n';
+    });
+    if (pictures) {
+      for (Done& d : done) {
+        if (d.layout) d.path_base = o.out_dir + "/" + PictureName(d.line, used) + ".";
+      }
+      ParallelFor(done.size(), o.jobs, [&](std::size_t i) {
+        Done& d = done[i];
+        if (!d.layout) return;
+        for (const Format f : o.formats) {
+          const std::string path = d.path_base + kExtensions[static_cast<int>(f)];
+          std::string problem = WritePicture(f, path, d.line.diagram, *d.layout);
+          if (!problem.empty()) d.problems.push_back(std::move(problem));
         }
+      });
+    }
+    std::string buffer;
+    for (const Done& d : done) {
+      buffer += d.answer;
+      status = std::max(status, d.line.status);
+      for (const std::string& problem : d.problems) {
+        std::fprintf(err, "lenscalc-cli: line %ld: %s\n", d.line.number, problem.c_str());
+        status = std::max(status, static_cast<int>(kExitUsage));
       }
     }
-    if (flush_each || buffer.size() >= (1u << 16)) {
-      std::fwrite(buffer.data(), 1, buffer.size(), out);
-      buffer.clear();
-      if (flush_each) std::fflush(out);
+    if (!write_failed && (std::fwrite(buffer.data(), 1, buffer.size(), out) != buffer.size() ||
+                          std::fflush(out) != 0)) {
+      std::fprintf(err, "lenscalc-cli: cannot write the answers: %s\n", std::strerror(errno));
+      write_failed = true;
+      status = std::max(status, kInputOutputFailed);
     }
+    kept.clear();
   };
 
-  char* text = nullptr;
-  std::size_t capacity = 0;
+  std::vector<Kept> kept;   // the block being read
+  std::vector<Kept> whole;  // every line, for a common scale
   long number = 0;
-  for (ssize_t got; (got = getline(&text, &capacity, in)) >= 0;) {
+  // A line read; `cut` when it was longer than kMaxLineBytes.
+  const auto take = [&](std::string_view view, bool cut) {
     ++number;
-    std::string_view view(text, static_cast<std::size_t>(got));
-    if (!view.empty() && view.back() == '\n') view.remove_suffix(1);
-    const std::size_t first = view.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos || view[first] == '#') continue;
-    Line line;
-    line.number = number;
-    ReadLine(view, o, line);
-    if (gather) {
-      if (line.error.empty()) {
-        const Extended k = FitScale(line.diagram, line.style);
-        common = common == 0 ? k : std::min(common, k);
+    if (!cut) {
+      const std::size_t first = view.find_first_not_of(" \t\r");
+      if (first == std::string_view::npos || view[first] == '#') return;
+    }
+    (gather ? whole : kept).push_back({number, cut ? std::string(kTooLong) : std::string(view)});
+    if (kept.size() >= kBlockLines) answer(kept, std::nullopt);
+  };
+  // Lines come from large reads; before a read that would wait (an
+  // interactive writer, a slow pipe) every line read so far is answered, so
+  // a program that writes one line and waits gets its answer.
+  const int fd = fileno(in);
+  std::vector<char> chunk(kReadBytes);
+  std::string pending;
+  bool too_long = false;
+  while (true) {
+    if (!kept.empty() && !ReadyToRead(fd)) answer(kept, std::nullopt);
+    const ssize_t got = read(fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      std::fprintf(err, "lenscalc-cli: cannot read the problems: %s\n", std::strerror(errno));
+      status = std::max(status, kInputOutputFailed);
+    }
+    if (got <= 0 || write_failed) break;
+    std::string_view data(chunk.data(), static_cast<std::size_t>(got));
+    for (std::size_t end; (end = data.find('\n')) != std::string_view::npos;) {
+      if (!too_long && pending.empty()) {
+        take(data.substr(0, end), end > kMaxLineBytes);
+      } else {
+        if (!too_long) pending.append(data.substr(0, end));
+        take(pending, too_long || pending.size() > kMaxLineBytes);
       }
-      held.emplace_back(number, view);
-    } else {
-      finish(line, std::nullopt);
+      pending.clear();
+      too_long = false;
+      data.remove_prefix(end + 1);
+    }
+    if (!too_long) pending.append(data);
+    if (pending.size() > kMaxLineBytes) {
+      pending.clear();
+      too_long = true;
     }
   }
-  std::free(text);
-  for (const auto& [at, kept] : held) {
-    Line line;
-    line.number = at;
-    ReadLine(kept, o, line);
-    finish(line, common);
+  if (too_long || !pending.empty()) take(pending, too_long);
+  if (!kept.empty()) answer(kept, std::nullopt);
+  if (gather) {
+    // The widest diagram sets the scale: the smallest of the fitted scales.
+    std::vector<Extended> fitted(whole.size(), 0);
+    ParallelFor(whole.size(), o.jobs, [&](std::size_t i) {
+      Line line;
+      ReadLine(whole[i].text, o, line);
+      if (line.error.empty()) fitted[i] = FitScale(line.diagram, line.style);
+    });
+    Extended common = 0;
+    for (const Extended k : fitted) {
+      if (k > 0) common = common == 0 ? k : std::min(common, k);
+    }
+    for (std::size_t at = 0; at < whole.size(); at += kBlockLines) {
+      const std::size_t end = std::min(whole.size(), at + kBlockLines);
+      std::vector<Kept> part(std::make_move_iterator(whole.begin() + static_cast<long>(at)),
+                             std::make_move_iterator(whole.begin() + static_cast<long>(end)));
+      answer(part, common);
+    }
   }
-  std::fwrite(buffer.data(), 1, buffer.size(), out);
-  std::fflush(out);
   return status;
 }
 

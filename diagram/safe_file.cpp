@@ -16,8 +16,13 @@ namespace {
 mode_t ModeFor(const std::string& path) {
   struct stat s {};
   if (stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode)) return s.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
+  // umask can only be read by setting it: read once, before any thread
+  // could race another's write (static initialisation runs once).
+  static const mode_t mask = [] {
+    const mode_t m = umask(0);
+    umask(m);
+    return m;
+  }();
   return 0666 & ~mask;
 }
 

@@ -6,6 +6,7 @@ Usage: diagram_cli_test.py LENSCALC_CLI README"""
 import json
 import os
 import re
+import select
 import subprocess
 import sys
 import tempfile
@@ -227,6 +228,47 @@ class Batch(unittest.TestCase):
                 scale.append(float(circle.get("r")) / obj["r1"])
             self.assertAlmostEqual(scale[0], scale[1], places=4)
             self.assertAlmostEqual(scale[0], scale[2], places=4)
+
+    def test_threads_change_nothing_but_the_time(self):
+        rows = []
+        for i in range(5000):
+            a, b = 1 + i % 97, 1 + i % 89
+            rows.append("%d %d %s" % (a, b, ["0", str(min(a, b)), str(min(a, b) / 3),
+                                            "x", str(min(a, b) + 1)][i % 5]))
+        lines = "\n".join(rows) + "\n"
+        outputs = []
+        for jobs in ("1", "4"):
+            with tempfile.TemporaryDirectory() as out:
+                r = run("--batch", "--json", "--jobs", jobs, "--out-dir", out,
+                        stdin="\n".join(rows[:150]) + "\n")
+                outputs.append((r.returncode, r.stdout, sorted(os.listdir(out)),
+                                read(os.path.join(out, "3.svg"))))
+            self.assertEqual(run("--batch", "--jobs", jobs, stdin=lines).stdout,
+                             run("--batch", "--jobs", "1", stdin=lines).stdout)
+        self.assertEqual(outputs[0], outputs[1])
+        self.assertEqual(run("--batch", "--jobs", "0", stdin=lines).returncode, 2)
+
+    def test_a_coprocess_gets_each_answer_before_it_writes_the_next_line(self):
+        p = subprocess.Popen([CLI, "diagram", "--batch"], stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE, text=True)
+        try:
+            for sizes, case in (("120 80 30", "lens"), ("50 50 50", "equal")):
+                p.stdin.write(sizes + "\n")
+                p.stdin.flush()
+                ready, _, _ = select.select([p.stdout], [], [], 10)
+                self.assertTrue(ready, "no answer within 10 s")
+                self.assertTrue(p.stdout.readline().startswith(case + " "))
+        finally:
+            p.stdin.close()
+            p.wait(10)
+            p.stdout.close()
+
+    def test_a_line_too_long_is_answered_and_skipped(self):
+        r = run("--batch", stdin="120 80 30\n" + "9" * 5000 + " 1 1\n50 50 50\n")
+        self.assertEqual(r.returncode, 2)
+        out = r.stdout.splitlines()
+        self.assertEqual(out[1], "line 2: line too long (more than 4096 bytes)")
+        self.assertTrue(out[2].startswith("equal "))
 
     def test_text_lines_and_errors(self):
         r = run("--batch", stdin="120 80 30\n1 2\n50 50 50\n")
