@@ -52,7 +52,7 @@ const char* const kDiagramHelp =
     "                   the radii)\n"
     "  --svg FILE, --png FILE, --pdf FILE, --tikz FILE\n"
     "                   write the picture (TikZ: a tikzpicture for LaTeX); each\n"
-    "                   file is written whole or not at all\n"
+    "                   file is written whole or not at all (status 6 if not)\n"
     "  --labels A,B     the sets' names, drawn above their circles (the text\n"
     "                   after the first comma is the second name)\n"
     "  --percent        region sizes as shares of the union of the two sets\n"
@@ -86,7 +86,7 @@ constexpr std::size_t kReadBytes = 1 << 16;
 constexpr std::size_t kMaxLineBytes = 4096;
 constexpr const char* kTooLong = "\x01";  // a line's text that stands for "too long"
 // The status of a batch whose problems cannot be read or answers written.
-constexpr int kInputOutputFailed = kExitUsage;
+constexpr int kInputOutputFailed = kExitIo;
 // The most threads --jobs takes.
 constexpr int kMaxJobs = 256;
 // The largest picture side drawn, in pixels: beyond it a --scale is a slip.
@@ -254,13 +254,21 @@ std::string Message(const DiagramResult& r) {
   return r.reason;
 }
 
-// The picture in one format, written safely; empty when written, else the reason.
-std::string WritePicture(Format f, const std::string& path, const Diagram& g,
-                         const DiagramLayout& layout) {
+// Why a picture was not written, and the status that gives; an empty
+// reason when it was.
+struct PictureOutcome {
+  std::string reason;
+  int status = kExitOk;
+};
+
+// The picture in one format, written safely.
+PictureOutcome WritePicture(Format f, const std::string& path, const Diagram& g,
+                            const DiagramLayout& layout) {
   if (!(layout.width <= kMaxPictureSide && layout.height <= kMaxPictureSide)) {
-    return "the picture would be " + std::to_string(static_cast<long long>(layout.width)) + " by " +
-           std::to_string(static_cast<long long>(layout.height)) + " pixels, so " + path +
-           " was not written: choose a larger --scale";
+    return {"the picture would be " + std::to_string(static_cast<long long>(layout.width)) +
+                " by " + std::to_string(static_cast<long long>(layout.height)) + " pixels, so " +
+                path + " was not written: choose a larger --scale",
+            kExitUsage};
   }
   std::string error;
   std::optional<std::string> bytes;
@@ -278,9 +286,9 @@ std::string WritePicture(Format f, const std::string& path, const Diagram& g,
       bytes = DiagramPdf(layout, error);
       break;
   }
-  if (!bytes) return "cannot draw " + path + ": " + error;
-  if (!WriteFileSafely(path, *bytes, error)) return error;
-  return "";
+  if (!bytes) return {"cannot draw " + path + ": " + error, kExitIo};
+  if (!WriteFileSafely(path, *bytes, error)) return {error, kExitIo};
+  return {};
 }
 
 Extended ScaleFor(const Options& o, const Diagram& g, const DiagramStyle& style) {
@@ -310,9 +318,10 @@ int RunOne(const Options& o, std::FILE* out, std::FILE* err) {
   std::fflush(out);
   int status = kExitOk;
   for (const auto& [format, path] : o.files) {
-    if (const std::string e2 = WritePicture(format, path, g, layout); !e2.empty()) {
-      std::fprintf(err, "%.*s%s\n", static_cast<int>(kPrefix.size()), kPrefix.data(), e2.c_str());
-      status = kExitUsage;
+    if (const PictureOutcome p = WritePicture(format, path, g, layout); !p.reason.empty()) {
+      std::fprintf(err, "%.*s%s\n", static_cast<int>(kPrefix.size()), kPrefix.data(),
+                   p.reason.c_str());
+      status = std::max(status, p.status);
     }
   }
   return status;
@@ -457,7 +466,7 @@ struct Done {
   std::string answer;
   std::optional<DiagramLayout> layout;
   std::string path_base;  // set on the reading thread, in line order
-  std::vector<std::string> problems;
+  std::vector<PictureOutcome> problems;
 };
 
 int RunBatch(const Options& o, std::FILE* in, std::FILE* out, std::FILE* err) {
@@ -465,7 +474,7 @@ int RunBatch(const Options& o, std::FILE* in, std::FILE* out, std::FILE* err) {
     struct stat s {};
     if (stat(o.out_dir.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) {
       std::fprintf(err, "lenscalc-cli: --out-dir %s is not a folder\n", o.out_dir.c_str());
-      return kExitUsage;
+      return kExitIo;
     }
   }
   const bool pictures = !o.out_dir.empty();
@@ -504,8 +513,8 @@ int RunBatch(const Options& o, std::FILE* in, std::FILE* out, std::FILE* err) {
         if (!d.layout) return;
         for (const Format f : o.formats) {
           const std::string path = d.path_base + kExtensions[static_cast<int>(f)];
-          std::string problem = WritePicture(f, path, d.line.diagram, *d.layout);
-          if (!problem.empty()) d.problems.push_back(std::move(problem));
+          PictureOutcome p = WritePicture(f, path, d.line.diagram, *d.layout);
+          if (!p.reason.empty()) d.problems.push_back(std::move(p));
         }
       });
     }
@@ -513,9 +522,9 @@ int RunBatch(const Options& o, std::FILE* in, std::FILE* out, std::FILE* err) {
     for (const Done& d : done) {
       buffer += d.answer;
       status = std::max(status, d.line.status);
-      for (const std::string& problem : d.problems) {
-        std::fprintf(err, "lenscalc-cli: line %ld: %s\n", d.line.number, problem.c_str());
-        status = std::max(status, static_cast<int>(kExitUsage));
+      for (const PictureOutcome& p : d.problems) {
+        std::fprintf(err, "lenscalc-cli: line %ld: %s\n", d.line.number, p.reason.c_str());
+        status = std::max(status, p.status);
       }
     }
     if (!write_failed && (std::fwrite(buffer.data(), 1, buffer.size(), out) != buffer.size() ||

@@ -191,7 +191,7 @@ class Pictures(unittest.TestCase):
         os.mkdir(self.path("taken.svg"))
         r = run("--svg", self.path("taken.svg"), "--png", self.path("no/such/a.png"),
                 "120", "80", "30")
-        self.assertEqual(r.returncode, 2)
+        self.assertEqual(r.returncode, 6)
         self.assertIn("cannot write", r.stderr)
         self.assertEqual(sorted(os.listdir(self.dir.name)), ["taken.svg"])
 
