@@ -93,7 +93,7 @@ const std::string& MillionExactDistances() {
       const Extended low = r1 > r2 ? r1 - r2 : r2 - r1;
       const Extended share = (static_cast<Extended>(i * 7919LL % 9973) + 1) / 9975;
       const Extended d = low + (r1 + r2 - low) * share;
-      const int length = std::snprintf(line, sizeof line, "distance %.6Lg %.6Lg %.21Lg\n", r1, r2,
+      const int length = std::snprintf(line, sizeof line, "distance %.21Lg %.21Lg %.21Lg\n", r1, r2,
                                        ExactIntersectArea(r1, r2, d));
       text.append(line, static_cast<std::size_t>(length));
     }

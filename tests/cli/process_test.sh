@@ -4,6 +4,7 @@
 # to a batch line by line, and pictures replaced while others read them.
 # Usage: process_test.sh LENSCALC_CLI GROUP
 # Each GROUP is one ctest entry; status 77 means it could not run here.
+# LENSCALC_SANITIZED=1 says the program is built with the sanitizers.
 set -u
 cli=$1
 group=$2
@@ -102,6 +103,10 @@ broken_pipe)
 memory)
   # Memory stays bounded whatever the input: an endless line, a 100 MB
   # line after good lines (whose answers all arrive), NUL bytes.
+  if [ "${LENSCALC_SANITIZED:-0}" = 1 ]; then
+    echo "SKIP: a sanitized build reserves more address space than the memory limit allows"
+    exit $skip
+  fi
   limit_kb=400000
   for jobs in 1 4; do
     (ulimit -v $limit_kb; head -c 300M /dev/zero | "$cli" --batch --jobs $jobs >"$scratch/out" 2>"$scratch/err")
