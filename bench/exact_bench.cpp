@@ -175,9 +175,9 @@ void PlainAreaEvaluation(benchmark::State& state) {
 BENCHMARK(PlainAreaEvaluation);
 
 constexpr RatioTarget kTargets[] = {
-    {"exact distance / plain bisection", "ExactDistanceSolve", "PlainBisectionSolve", 1.0},
-    {"exact radius / plain bisection", "ExactRadiusSolve", "PlainBisectionSolve", 0},
-    {"exact area / plain area", "ExactAreaEvaluation", "PlainAreaEvaluation", 0},
+    {"exact distance / plain bisection", "ExactDistanceSolve", "PlainBisectionSolve", 0.6},
+    {"exact radius / plain bisection", "ExactRadiusSolve", "PlainBisectionSolve", 0.6},
+    {"exact area / plain area", "ExactAreaEvaluation", "PlainAreaEvaluation", 4.0},
     {"fast area / plain area", "FastAreaEvaluation", "PlainAreaEvaluation", 0},
     {"rough area / plain area", "RoughAreaEvaluation", "PlainAreaEvaluation", 0},
 };

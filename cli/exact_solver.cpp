@@ -44,10 +44,14 @@ std::optional<Answer> ReadExactValues(const CommandInfo& command, const Problem&
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::string& text = problem.values[i];
     const std::optional<Extended> read = ReadExactNumber(text);
-    const std::string name = std::string(command.values[i]) + " '" + Excerpt(text) + "'";
-    if (!read) return Answer{kExitUsage, "", "lenscalc-cli: " + name + " is not a number\n"};
+    const auto refuse = [&](const char* why) {
+      return Answer{kExitUsage, "",
+                    "lenscalc-cli: " + std::string(command.values[i]) + " '" + Excerpt(text) +
+                        "' " + why + "\n"};
+    };
+    if (!read) return refuse("is not a number");
     if (std::isinf(*read) || (*read == 0 && WritesNonzero(text))) {
-      return Answer{kExitUsage, "", "lenscalc-cli: " + name + " lies outside the extended range\n"};
+      return refuse("lies outside the extended range");
     }
     values[i] = *read;
   }

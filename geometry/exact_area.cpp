@@ -87,12 +87,15 @@ constexpr Extended kDoublePairFloor = 0x1p-150L;
 
 // The accurate area in pairs of doubles where they reach, otherwise in
 // pairs of extended reals; the fast area as asked.
+bool FitsDoublePairs(const ScaledLens& s) noexcept {
+  return s.outer.hi >= kDoublePairFloor && s.inner.hi >= kDoublePairFloor &&
+         s.r1 >= kDoublePairFloor && s.r2 >= kDoublePairFloor;
+}
+
 template <class Number>
 ScaledArea AreaIn(const ScaledLens& s, bool with_depths) noexcept {
   if constexpr (std::is_same_v<Number, Pair>) {
-    const bool fits = s.outer.hi >= kDoublePairFloor && s.inner.hi >= kDoublePairFloor &&
-                      s.r1 >= kDoublePairFloor && s.r2 >= kDoublePairFloor;
-    if (fits) {
+    if (FitsDoublePairs(s)) {
       return __builtin_cpu_supports("fma") ? FusedPairArea(s, with_depths)
                                            : AreaOf<DoublePair>(s, with_depths);
     }
@@ -120,6 +123,9 @@ enum class Parts { kArea, kAreaAndChord, kAll };
 // then stay above about 2^-3 kScaledReach) and the scaling itself is a
 // normal power of two. Elsewhere the wide evaluation takes over.
 constexpr int kScaledReach = 2500;
+// A circle's area pi r^2 is held by a pair of extended reals while r's
+// exponent stays within this.
+constexpr int kNestedReach = 8000;
 constexpr int kScalingReach = 16000;
 
 bool ScalingFits(Extended r1, Extended r2, const LensGaps& gaps, int exponent) noexcept {
@@ -193,10 +199,17 @@ LensSlopes ComputeLens(Extended r1, Extended r2, Extended d, Parts parts) {
   if (gaps.inner <= 0) {
     const bool first_smaller = !(r2 < r1);  // min(r1, r2) takes r1 on a tie
     const Extended smaller = first_smaller ? r1 : r2;
-    const WidePair area = Mul(WideOf(Pair{kPi, kPiLow}), Mul(WideOf(smaller), WideOf(smaller)));
-    result.area = Finished(area);
-    if (std::fabs(result.area) >= std::numeric_limits<Extended>::min()) {
-      result.area_low = WideValue(Add(area, WideOf(-result.area)));
+    const int exponent = BinaryExponent(smaller);
+    if (exponent >= -kNestedReach && exponent <= kNestedReach) {  // pi r^2 is normal
+      const Pair area = Mul(Pair{kPi, kPiLow}, TwoProduct(smaller, smaller));
+      result.area = area.hi;
+      result.area_low = area.lo;
+    } else {
+      const WidePair area = Mul(WideOf(Pair{kPi, kPiLow}), Mul(WideOf(smaller), WideOf(smaller)));
+      result.area = Finished(area);
+      if (std::fabs(result.area) >= std::numeric_limits<Extended>::min()) {
+        result.area_low = WideValue(Add(area, WideOf(-result.area)));
+      }
     }
     if (parts == Parts::kAll)
       (first_smaller ? result.arc1 : result.arc2) = Checked(2 * kPi * smaller);
@@ -225,11 +238,19 @@ LensSlopes ComputeLens(Extended r1, Extended r2, Extended d, Parts parts) {
   result.chord = Checked(std::sqrt(heron) / s.d * up);
   if (parts == Parts::kAreaAndChord) return result;
 
-  // A quarter of the angle each arc spans at its centre: its tangent is sqrt(v / vbar).
-  const Extended quarter1 = std::atan2(std::sqrt(scaled.v1), std::sqrt(scaled.vbar1));
-  const Extended quarter2 = std::atan2(std::sqrt(scaled.v2), std::sqrt(scaled.vbar2));
-  result.arc1 = Checked(4 * s.r1 * quarter1 * up);
-  result.arc2 = Checked(4 * s.r2 * quarter2 * up);
+  // A quarter of the angle each arc spans at its centre: its tangent is
+  // sqrt(v / vbar). The arcs steer a Newton step, for which a double's
+  // precision is plenty: where every quantity fits a double they come from
+  // the vector unit, several times faster than in extended precision.
+  const bool in_doubles = FitsDoublePairs(s);
+  const auto quarter = [in_doubles](Extended v, Extended vbar) -> Extended {
+    if (in_doubles) {
+      return std::atan2(std::sqrt(static_cast<double>(v)), std::sqrt(static_cast<double>(vbar)));
+    }
+    return std::atan2(std::sqrt(v), std::sqrt(vbar));
+  };
+  result.arc1 = Checked(4 * s.r1 * quarter(scaled.v1, scaled.vbar1) * up);
+  result.arc2 = Checked(4 * s.r2 * quarter(scaled.v2, scaled.vbar2) * up);
   return result;
 }
 

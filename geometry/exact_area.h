@@ -30,7 +30,9 @@
 
 Extended ExactIntersectArea(Extended r1, Extended r2, Extended d);
 
-// The area and its three partial derivatives:
+// The area and its three partial derivatives (the chord to within a few
+// units in the last place of an extended real; the arcs, which only steer a
+// radius solver's steps, to about 1e-16 relative):
 //   dA/dd  = -chord      (the common chord's length)
 //   dA/dr1 =  arc1       (the length of circle 1's arc inside circle 2)
 //   dA/dr2 =  arc2       (the same for circle 2)

@@ -21,6 +21,7 @@
 #include "geometry/exact_iteration.h"
 #include "geometry/exact_solve.h"
 #include "numeric/extended.h"
+#include "numeric/extended_bits.h"
 
 namespace exact_phases {
 
@@ -55,7 +56,7 @@ inline constexpr int kMaxRoughSteps = 40;
 class RoughUnits {
  public:
   explicit RoughUnits(Extended largest) noexcept
-      : down_(std::ldexp(1.0L, -std::ilogb(largest))), up_(1 / down_) {}
+      : down_(PowerOfTwo(-BinaryExponent(largest))), up_(1 / down_) {}
   double Length(Extended x) const noexcept { return static_cast<double>(x * down_); }
   double Area(Extended a) const noexcept { return static_cast<double>(a * down_ * down_); }
   Extended Back(double x) const noexcept { return static_cast<Extended>(x) * up_; }
@@ -169,15 +170,15 @@ inline bool RoughApplies(const Path& path, double lo, double hi) noexcept {
          std::isfinite(path.scaled_area) && nearer >= kRoughReach * hi;
 }
 
-// Solve(path, rough_equation, exact_probe, equation, start): the three phases.
-// rough_equation(x) is the double phase's RoughProbe in scaled units;
-// exact_probe(x) the untransformed equation on the exact area (residual and
-// slope), for the exact step; equation(x, exact) the transformed one for the
-// extended phase, which starts where the double phase ended or, without
-// it, from start().
-template <class RoughEquation, class ExactProbe, class Equation, class Start>
+// Solve(path, rough_equation, exact_probe, make_equation, start): the three
+// phases. rough_equation(x) is the double phase's RoughProbe in scaled
+// units; exact_probe(x) the untransformed equation on the exact area
+// (residual and slope), for the exact step; make_equation() gives the
+// transformed one, equation(x, exact), for the extended phase, which starts
+// where the double phase ended or, without it, from start().
+template <class RoughEquation, class ExactProbe, class MakeEquation, class Start>
 Extended Solve(const Path& path, const RoughEquation& rough_equation, const ExactProbe& exact_probe,
-               const Equation& equation, const Start& start, int& evaluations) {
+               const MakeEquation& make_equation, const Start& start, int& evaluations) {
   const double lo_s = path.units.Length(path.lo), hi_s = path.units.Length(path.hi);
   std::optional<Extended> resume;
   if (RoughApplies(path, lo_s, hi_s)) {
@@ -194,7 +195,7 @@ Extended Solve(const Path& path, const RoughEquation& rough_equation, const Exac
     resume = rough_x;
   }
   const Extended from = Inside(resume ? *resume : start(), path.lo, path.hi);
-  return ExtendedPhase(equation, path.lo, path.hi, from, evaluations);
+  return ExtendedPhase(make_equation(), path.lo, path.hi, from, evaluations);
 }
 
 }  // namespace exact_phases

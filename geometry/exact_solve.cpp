@@ -127,18 +127,21 @@ ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
       return MakeRoughProbe(TwoThirdsProbe(area_s - lens.area, x, root_s, lens.chord),
                             TwoThirdsCurvature(x, lens.chord, lens.chord_slope, false), lens.chord);
     };
-    const Extended target_root = CubeRoot(area);
-    const auto equation = [&](Extended d, bool exact) {
-      const LensSlopes lens =
-          exact ? Bounded<ExactLensWithChord>(r1, r2, d) : Bounded<FastLensWithChord>(r1, r2, d);
-      const Extended residual = (area - lens.area) - lens.area_low;
-      return TwoThirdsProbe(residual, CubeRoot(lens.area), target_root, lens.chord);
+    // The extended phase's equation, made only where that phase runs.
+    const auto equation = [&] {
+      const Extended target_root = CubeRoot(area);
+      return [&, target_root](Extended d, bool exact) {
+        const LensSlopes lens =
+            exact ? Bounded<ExactLensWithChord>(r1, r2, d) : Bounded<FastLensWithChord>(r1, r2, d);
+        const Extended residual = (area - lens.area) - lens.area_low;
+        return TwoThirdsProbe(residual, CubeRoot(lens.area), target_root, lens.chord);
+      };
     };
     const auto start = [&] { return apart - TangencyGap(area, r1 * (r2 / apart), smaller); };
     const Path path{units, nested, apart, area_s, start_s};
-    return Found(
-        exact_phases::Solve(path, rough_equation, exact_probe, equation, start, evaluations),
-        evaluations);
+    const Extended root =
+        exact_phases::Solve(path, rough_equation, exact_probe, equation, start, evaluations);
+    return Found(root, evaluations);
   }
   // Solve (full - A)^(2/3) = (full - area)^(2/3): linear in d - |r1 - r2|.
   const Extended missing = (full - area) + whole.area_low;
@@ -153,21 +156,25 @@ ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
     return MakeRoughProbe(TwoThirdsProbe(area_s - lens.area, x, root_s, lens.chord),
                           TwoThirdsCurvature(x, lens.chord, lens.chord_slope, true), lens.chord);
   };
-  const Extended missing_root = CubeRoot(missing);
-  const auto equation = [&](Extended d, bool exact) {
-    const LensSlopes lens =
-        exact ? Bounded<ExactLensWithChord>(r1, r2, d) : Bounded<FastLensWithChord>(r1, r2, d);
-    const Extended gone = (full - lens.area) + (whole.area_low - lens.area_low);
-    const Extended residual = (area - lens.area) - lens.area_low;
-    return TwoThirdsProbe(residual, CubeRoot(gone), missing_root, lens.chord);
+  // The extended phase's equation, made only where that phase runs.
+  const auto equation = [&] {
+    const Extended missing_root = CubeRoot(missing);
+    return [&, missing_root](Extended d, bool exact) {
+      const LensSlopes lens =
+          exact ? Bounded<ExactLensWithChord>(r1, r2, d) : Bounded<FastLensWithChord>(r1, r2, d);
+      const Extended gone = (full - lens.area) + (whole.area_low - lens.area_low);
+      const Extended residual = (area - lens.area) - lens.area_low;
+      return TwoThirdsProbe(residual, CubeRoot(gone), missing_root, lens.chord);
+    };
   };
   const auto start = [&] {
     const Extended rho = nested > 0 ? r1 * (r2 / nested) : kInfinity;
     return nested + TangencyGap(missing, rho, smaller);
   };
   const Path path{units, nested, apart, missing_s, start_s};
-  return Found(exact_phases::Solve(path, rough_equation, exact_probe, equation, start, evaluations),
-               evaluations);
+  const Extended root =
+      exact_phases::Solve(path, rough_equation, exact_probe, equation, start, evaluations);
+  return Found(root, evaluations);
 }
 
 ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
@@ -218,18 +225,20 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
       return MakeRoughProbe(
           TwoThirdsProbe(lens.area - area_s, CubeRoot(lens.area), root_s, lens.arc2), 0, lens.arc2);
     };
-    const Extended target_root = CubeRoot(area);
-    const auto equation = [&](Extended r, bool exact) {
-      const LensSlopes lens =
-          exact ? Bounded<ExactLens>(known, r, d) : Bounded<FastLens>(known, r, d);
-      const Extended residual = (lens.area - area) + lens.area_low;
-      return TwoThirdsProbe(residual, CubeRoot(lens.area), target_root, lens.arc2);
+    // The extended phase's equation, made only where that phase runs.
+    const auto equation = [&] {
+      const Extended target_root = CubeRoot(area);
+      return [&, target_root](Extended r, bool exact) {
+        const LensSlopes lens =
+            exact ? Bounded<ExactLens>(known, r, d) : Bounded<FastLens>(known, r, d);
+        const Extended residual = (lens.area - area) + lens.area_low;
+        return TwoThirdsProbe(residual, CubeRoot(lens.area), target_root, lens.arc2);
+      };
     };
     const Path path{units, lo, containing, area_s, units.Length(start)};
-    return Found(
-        exact_phases::Solve(
-            path, rough_equation, exact_probe, equation, [&] { return start; }, evaluations),
-        evaluations);
+    const Extended root = exact_phases::Solve(
+        path, rough_equation, exact_probe, equation, [&] { return start; }, evaluations);
+    return Found(root, evaluations);
   }
   const Extended missing = (full - area) + whole.area_low;
   const Extended rho = d > 0 ? known * (containing / d) : kInfinity;
@@ -242,18 +251,21 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
         TwoThirdsProbe(lens.area - area_s, CubeRoot(full_s - lens.area), root_s, lens.arc2), 0,
         lens.arc2);
   };
-  const Extended missing_root = CubeRoot(missing);
-  const auto equation = [&](Extended r, bool exact) {
-    const LensSlopes lens =
-        exact ? Bounded<ExactLens>(known, r, d) : Bounded<FastLens>(known, r, d);
-    const Extended gone = (full - lens.area) + (whole.area_low - lens.area_low);
-    const Extended residual = (lens.area - area) + lens.area_low;
-    return TwoThirdsProbe(residual, CubeRoot(gone), missing_root, lens.arc2);
+  // The extended phase's equation, made only where that phase runs.
+  const auto equation = [&] {
+    const Extended missing_root = CubeRoot(missing);
+    return [&, missing_root](Extended r, bool exact) {
+      const LensSlopes lens =
+          exact ? Bounded<ExactLens>(known, r, d) : Bounded<FastLens>(known, r, d);
+      const Extended gone = (full - lens.area) + (whole.area_low - lens.area_low);
+      const Extended residual = (lens.area - area) + lens.area_low;
+      return TwoThirdsProbe(residual, CubeRoot(gone), missing_root, lens.arc2);
+    };
   };
   const Path path{units, lo, containing, missing_s, units.Length(start)};
-  return Found(exact_phases::Solve(
-                   path, rough_equation, exact_probe, equation, [&] { return start; }, evaluations),
-               evaluations);
+  const Extended root = exact_phases::Solve(
+      path, rough_equation, exact_probe, equation, [&] { return start; }, evaluations);
+  return Found(root, evaluations);
 }
 
 // Where a problem sits in the extended range: the exponents of its larger

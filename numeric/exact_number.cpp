@@ -6,10 +6,16 @@
 
 #include "numeric/exact_number.h"
 
+#include <array>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#if defined(__GLIBC__)
+#include <locale.h>
+#endif
 
 namespace {
 
@@ -51,18 +57,96 @@ bool IsNumber(std::string_view text, std::size_t& point) noexcept {
   return i == text.size();
 }
 
-}  // namespace
+// Powers of ten held exactly by an extended real: 10^27 = 5^27 2^27, and
+// 5^27 < 2^63.
+constexpr int kExactPowers = 27;
+constexpr std::array<Extended, kExactPowers + 1> kPowersOfTen = [] {
+  std::array<Extended, kExactPowers + 1> powers{};
+  Extended power = 1;
+  for (Extended& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
 
-std::optional<Extended> ReadExactNumber(std::string_view text) {
-  std::size_t point = 0;
-  if (!IsNumber(text, point)) return std::nullopt;
+// A decimal of at most 19 significant digits whose power of ten is within
+// 10^+-27, read with one rounding: its digits form an integer an extended
+// real holds exactly, the power of ten is exact, and one multiplication or
+// division rounds the exact value once. Nothing for any other text (the
+// general reading takes it). Sign and syntax are already checked.
+constexpr int kFastDigits = 19;  // 10^19 < 2^64
+
+std::optional<Extended> FastDecimal(std::string_view text) noexcept {
+  std::size_t i = 0;
+  const bool negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+') ++i;
+  std::uint64_t digits = 0;
+  int count = 0, exponent = 0;
+  bool after_point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      after_point = true;
+      continue;
+    }
+    if (!IsDigit(c)) break;
+    if (digits == 0 && c == '0') {  // leading zeros carry no digit
+      if (after_point) --exponent;
+      continue;
+    }
+    if (++count > kFastDigits) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    if (after_point) --exponent;
+  }
+  if (i < text.size()) {  // the exponent: "e", a sign, digits
+    ++i;
+    const bool minus = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    int written = 0;
+    for (; i < text.size(); ++i) {
+      written = written * 10 + (text[i] - '0');
+      if (written > 2 * kExactPowers + kFastDigits) return std::nullopt;
+    }
+    exponent += minus ? -written : written;
+  }
+  if (exponent < -kExactPowers || exponent > kExactPowers) return std::nullopt;
+  const Extended whole = static_cast<Extended>(digits);
+  const Extended value = exponent < 0 ? whole / kPowersOfTen[static_cast<std::size_t>(-exponent)]
+                                      : whole * kPowersOfTen[static_cast<std::size_t>(exponent)];
+  return negative ? -value : value;
+}
+
+// The C library's correctly rounded reading of a number in C-locale form.
+Extended LibraryReading(std::string_view text, std::size_t point) {
+  std::string copy(text);
+#if defined(__GLIBC__)
+  // Read in the "C" locale whatever the program's locale, so the point is ".".
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+  if (c_locale != nullptr) return strtold_l(copy.c_str(), nullptr, c_locale);
+#endif
   // strtold reads the point of the current locale: the text's "." becomes
   // that point, so a program that set a locale with a decimal comma still
   // reads "2.5" as 2.5.
-  std::string copy(text);
   if (point != std::string_view::npos) {
     const char* locale_point = std::localeconv()->decimal_point;
     if (std::strcmp(locale_point, ".") != 0) copy.replace(point, 1, locale_point);
   }
   return std::strtold(copy.c_str(), nullptr);
+}
+
+bool IsHex(std::string_view text) noexcept {
+  const std::size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  return text.size() > i + 1 && (text[i + 1] == 'x' || text[i + 1] == 'X');
+}
+
+}  // namespace
+
+std::optional<Extended> ReadExactNumber(std::string_view text) {
+  std::size_t point = 0;
+  if (!IsNumber(text, point)) return std::nullopt;
+  if (!IsHex(text)) {
+    if (const std::optional<Extended> fast = FastDecimal(text)) return fast;
+  }
+  return LibraryReading(text, point);
 }

@@ -60,6 +60,16 @@ bool ReadsBack(const std::string& text, Extended value) {
   return read && *read == value && std::signbit(*read) == std::signbit(value);
 }
 
+// Whether the standard library's shortest long double text is known to read
+// back: libstdc++ on x86-64 GNU/Linux (its own shortest-digit algorithm,
+// checked against strtold in the tests). Elsewhere (MinGW's long double
+// conversion, for one) every text is read back before it is written.
+#if defined(__GLIBCXX__) && defined(__GLIBC__) && defined(__x86_64__)
+constexpr bool kTrustedShortest = true;
+#else
+constexpr bool kTrustedShortest = false;
+#endif
+
 // The standard library's shortest text, where it round-trips; otherwise the
 // fewest digits (1 to 21) whose correct rounding reads back, which some
 // libraries' long double conversion needs (it may not be exact there).
@@ -69,7 +79,7 @@ std::string ShortestText(Extended value) {
       std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
   if (written.ec == std::errc()) {
     std::string shortest = FromScientific(std::string_view(text, written.ptr));
-    if (ReadsBack(shortest, value)) return shortest;
+    if (kTrustedShortest || ReadsBack(shortest, value)) return shortest;
   }
   std::string fallback;
   for (int digits = 1; digits <= kMaxRoundTripDigits; ++digits) {

@@ -191,6 +191,7 @@ TEST(exact_solve, distances_match_the_reference_root) {
       const ExactSolution s = ExactDistance(lens.r1, lens.r2, area);
       if (s.outcome == ExactOutcome::kInterval) continue;  // rounded to the whole circle
       ASSERT_EQ(s.outcome, ExactOutcome::kFound);
+      ASSERT_GT(s.evaluations, 0);  // a root found by iterating counts its evaluations
       ASSERT_LT(s.evaluations, kMaxExactIterations);
       const Reference root = DistanceAtReference(lens.r1, lens.r2, area, s.value);
       const long double chord =
@@ -216,6 +217,7 @@ TEST(exact_solve, radii_match_the_reference_root) {
       const ExactSolution s = ExactRadius(lens.r1, lens.d, area);
       if (s.outcome == ExactOutcome::kInterval) continue;  // rounded to the whole known circle
       ASSERT_EQ(s.outcome, ExactOutcome::kFound);
+      ASSERT_GT(s.evaluations, 0);  // a root found by iterating counts its evaluations
       ASSERT_LT(s.evaluations, kMaxExactIterations);
       const bool nested = ExactGaps(lens.r1, s.value, lens.d).inner <= 0;
       const Reference root = nested
