@@ -33,8 +33,7 @@ struct ControlPlace {
   std::string_view accessible_name;  // what a screen reader reads out
 };
 
-// Panel1's fixed controls. Tab order runs Memo1, Memo2, then the rows from
-// R1Btn on in this order, then the footer; Image1 takes no focus.
+// Panel1's fixed controls; Image1 takes no focus.
 inline constexpr ControlPlace kPanelControls[] = {
     {"Image1", 465, 506, 292, 144, "", "Picture of the two circles"},
     {"R1Btn", 16, 512, 113, 17, "Radius 1", "Radius 1"},
@@ -48,6 +47,12 @@ inline constexpr ControlPlace kPanelControls[] = {
     {"ResolutionGrp", 344, 520, 89, 89, "Resolution", "Resolution"},
     {"AnimateBox", 344, 616, 97, 17, "Animate", "Animate"},
 };
+
+// The order Tab visits the controls in: the two memos, the panel's controls
+// in the order of the table above, then the footer link.
+inline constexpr std::string_view kTabOrder[] = {
+    "Memo1",   "Memo2", "R1Btn", "DistBtn",       "AreaBtn",    "R2Btn",      "AreaEdt",
+    "DistEdt", "R1Edt", "R2Edt", "ResolutionGrp", "AnimateBox", "StaticText1"};
 
 namespace layout {
 

@@ -168,9 +168,13 @@ void MainWindow::NameForAssistiveTools() {
 }
 
 void MainWindow::SetTabOrder() {
-  QWidget* const order[] = {Panel1,  Memo1,   Memo2, R1Btn, DistBtn,       AreaBtn,    R2Btn,
-                            AreaEdt, DistEdt, R1Edt, R2Edt, ResolutionGrp, AnimateBox, StaticText1};
-  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  QWidget* previous = Panel1;
+  for (std::string_view name : kTabOrder) {
+    QWidget* next = findChild<QWidget*>(FromView(name));
+    if (next == nullptr) continue;
+    QWidget::setTabOrder(previous, next);
+    previous = next;
+  }
   // Typing at start-up goes into the first box a user reads.
   R1Edt->setFocus(Qt::OtherFocusReason);
 }
