@@ -118,19 +118,28 @@ class LineSolver {
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
       const LineRef& ref = block.lines[i];
       const long number = block.first_number + static_cast<long>(i);
-      try {
-        if (ref.too_long) {
-          block.out += "line " + std::to_string(number) + ": line too long (more than " +
-                       std::to_string(kMaxLineBytes) + " bytes)\n";
-          Raise(block, kExitUsage);
-        } else {
-          SolveLine(std::string_view(block.text).substr(ref.offset, ref.length), number, block);
-        }
-      } catch (const std::exception& fault) {
-        block.out += "line " + std::to_string(number) + ": " + fault.what() + "\n";
-        Raise(block, kExitFault);
+      if (ref.too_long) {
+        TooLong(number, block);
+      } else {
+        AnswerLine(std::string_view(block.text).substr(ref.offset, ref.length), number, block);
       }
     }
+  }
+
+  // Appends the answer to line `number` to the block's answers.
+  void AnswerLine(std::string_view line, long number, Block& block) {
+    try {
+      SolveLine(line, number, block);
+    } catch (const std::exception& fault) {
+      block.out += "line " + std::to_string(number) + ": " + fault.what() + "\n";
+      Raise(block, kExitFault);
+    }
+  }
+
+  static void TooLong(long number, Block& block) {
+    block.out += "line " + std::to_string(number) + ": line too long (more than " +
+                 std::to_string(kMaxLineBytes) + " bytes)\n";
+    Raise(block, kExitUsage);
   }
 
  private:
@@ -276,6 +285,12 @@ class BatchRun {
       line.remove_prefix(kByteOrderMark.size());
     }
     Block& block = *current_;
+    if (workers_.empty()) {
+      // One job: the line is answered where it lies, in the read.
+      solver_.AnswerLine(line, next_number_++, block);
+      if (block.out.size() >= kFlushAt) Submit();
+      return;
+    }
     block.lines.push_back(LineRef{static_cast<std::uint32_t>(block.text.size()),
                                   static_cast<std::uint32_t>(line.size()), false});
     block.text.append(line);
@@ -284,6 +299,10 @@ class BatchRun {
   }
 
   void AddTooLong() {
+    if (workers_.empty()) {
+      LineSolver::TooLong(next_number_++, *current_);
+      return;
+    }
     current_->lines.push_back(LineRef{0, 0, true});
     ++next_number_;
     if (current_->Full()) Submit();
@@ -304,13 +323,13 @@ class BatchRun {
 
   // Hands the current block over to be solved, and starts the next.
   void Submit() {
-    if (current_->lines.empty() || !failure_.empty()) return;
-    if (workers_.empty()) {
-      solver_.SolveBlock(*current_);
+    if (!failure_.empty()) return;
+    if (workers_.empty()) {  // the block holds the answers so far
       Retire(*current_);
       current_->Reset(next_number_);
       return;
     }
+    if (current_->lines.empty()) return;
     {
       std::lock_guard lock(mutex_);
       in_flight_.push_back(std::move(current_));
