@@ -41,6 +41,14 @@ void ExpectFaithful(const DiagramSizes& s, const char* kind) {
   EXPECT_LE(abs(got - asked), allowed)
       << kind << " sizes " << Show(s.size1) << " " << Show(s.size2) << " " << Show(s.overlap)
       << "\n  d " << Show(g.d) << " overlap at 50 digits " << static_cast<long double>(got);
+  // The distance itself within a few units in its last place of the 50-digit
+  // root for these radii, plus what the overlap's own rounding moves it.
+  if (g.points.size() == 2) {
+    const Reference root = DistanceAtReference(g.r1, g.r2, s.overlap, g.d);
+    const Reference slack = 4 * Reference(Ulp(g.d)) + 2 * Reference(Ulp(s.overlap)) / chord;
+    EXPECT_LE(abs(Reference(g.d) - root), slack)
+        << kind << " d " << Show(g.d) << " root " << static_cast<long double>(root);
+  }
   // The overlap reported is the exact lens area of the answer's circles.
   EXPECT_LE(UlpError(g.overlap, got), 1.0L) << kind << " reported " << Show(g.overlap);
   // Radii within a unit or so of sqrt(size / pi).
