@@ -35,10 +35,11 @@ namespace {
 
 constexpr std::string_view kProgram = "lenscalc-cli: ";
 
-// True for each of standard input, output and error that was closed when
-// the program started; the descriptor then holds /dev/null, so no file the
-// program opens takes its number, and a write to a closed standard output
-// still fails.
+// Whether standard input and output were closed when the program started.
+// A closed standard descriptor then holds the null device, so no file the
+// program opens takes its number, while reading a closed input or writing a
+// closed output is still reported as the failure it is.
+bool stdin_closed = false;
 bool stdout_closed = false;
 
 void GuardStandardDescriptors() {
@@ -49,6 +50,7 @@ void GuardStandardDescriptors() {
 #endif
   for (int fd = 0; fd <= 2; ++fd) {
     if (DescriptorOpen(fd)) continue;
+    if (fd == 0) stdin_closed = true;
     if (fd == 1) stdout_closed = true;
     const int null = ::open(kNullDevice, fd == 0 ? O_RDONLY : O_WRONLY);
     if (null >= 0 && null != fd) {
@@ -174,6 +176,10 @@ int Run(const std::vector<std::string_view>& words) {
       return kExitUsage;
     case ParseResult::kBatch: {
       if (stdout_closed) return WriteOut("answers", kExitOk);  // fails: nowhere to answer
+      if (stdin_closed) {
+        Complain(std::string("cannot read the problems: ") + std::strerror(EBADF));
+        return kExitIo;
+      }
       const int jobs = options.jobs > 0 ? options.jobs : ProcessorCount();
       const BatchResult result = RunBatch(BatchStreams{}, problem, jobs);
       if (!result.failure.empty()) Complain(result.failure);

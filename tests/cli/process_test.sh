@@ -61,6 +61,8 @@ svg to standard output|--svg - area 2 1 2.5
 CASES
   "$cli" --batch <"$scratch" >/dev/null 2>"$scratch/err"
   check "batch from a directory" $? 6 "$scratch/err" "cannot read the problems: Is a directory"
+  "$cli" --batch <&- >/dev/null 2>"$scratch/err"
+  check "batch from a closed input" $? 6 "$scratch/err" "cannot read the problems: Bad file descriptor"
   ;;
 full_disk)
   small_fs
