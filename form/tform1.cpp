@@ -259,10 +259,10 @@ void TForm1::DrawCircles(Extended r1, Extended r2, Extended d) {
 }
 
 void TForm1::DescribePicture(Extended r1, Extended r2, Extended d) {
-  // Written into one buffer: this runs at every drawn step of an animation.
-  constexpr std::size_t kDescriptionRoom = 160;
-  std::string text;
-  text.reserve(kDescriptionRoom);
+  // Written into a buffer the form keeps: this runs at every drawn step of
+  // an animation, and allocates nothing once the buffer has grown.
+  std::string& text = description_;
+  text.clear();
   text.append("Circle 1 of radius ")
       .append(GeneralFormat(r1, separator_))
       .append(" on the left, circle 2 of radius ")

@@ -110,6 +110,7 @@ class TForm1 {
   char separator_ = '.';  // the regional decimal symbol
   bool closing_ = false;  // the window is closing: a running search must stop
   std::function<void()> circles_drawn_;
+  std::string description_;  // the picture's, rewritten at every drawing
 
   RadioButton* R1Btn;
   RadioButton* DistBtn;
