@@ -12,7 +12,6 @@ constexpr double kPointsPerInch = 72;
 constexpr double kAdvance = 0.58;  // average advance per character, in ems
 constexpr int kSizeDigits = 6;     // significant digits of a region's size
 constexpr int kShareDigits = 3;    // and of its share in percent
-constexpr int kFitRounds = 4;      // rounds of FitScale's fixed-point search
 
 struct Interval {
   double lo = 0, hi = 0;
@@ -37,48 +36,68 @@ double LowestIn(double r, double c, double lo, double hi) {
   return HalfHeight(r, std::min(std::fabs(lo - c), std::fabs(hi - c)));
 }
 
-struct Box {
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  void Add(double x, double y) {
-    x0 = std::min(x0, x);
-    x1 = std::max(x1, x);
-    y0 = std::min(y0, y);
-    y1 = std::max(y1, y);
-  }
-};
-
-void AddText(DiagramLayout& layout, Box& box, DiagramText text) {
-  const double w = TextWidth(text.text, layout.font_size);
-  const double left = text.anchor == TextAnchor::kStart    ? text.x
-                      : text.anchor == TextAnchor::kMiddle ? text.x - w / 2
-                                                           : text.x - w;
-  box.Add(left, text.y - 0.8 * layout.font_size);
-  box.Add(left + w, text.y + 0.25 * layout.font_size);
-  layout.texts.push_back(std::move(text));
+// The left edge of a text's box.
+double LeftOf(const DiagramText& t, double w) {
+  return t.anchor == TextAnchor::kStart    ? t.x
+         : t.anchor == TextAnchor::kMiddle ? t.x - w / 2
+                                           : t.x - w;
 }
 
-// The names above the circles: each just above its own circle, unless that
-// spot lies inside the other circle (or both names share a line), then both
-// above the higher top, pushed apart where they would meet.
-void PlaceNames(const DiagramStyle& style, double pad, DiagramLayout& layout, Box& box) {
+// A text moved sideways, if need be, so its box lies in [lo, hi].
+void KeepWithin(DiagramText& t, double w, double lo, double hi) {
+  const double left = LeftOf(t, w);
+  if (left < lo) t.x += lo - left;
+  if (LeftOf(t, w) + w > hi) t.x -= LeftOf(t, w) + w - hi;
+}
+
+bool Meet(const DiagramText& a, const DiagramText& b, double f) {
+  const double wa = TextWidth(a.text, f), wb = TextWidth(b.text, f);
+  const double la = LeftOf(a, wa), lb = LeftOf(b, wb);
+  return la < lb + wb + f / 2 && lb < la + wa + f / 2 && std::fabs(a.y - b.y) < 1.1 * f;
+}
+
+// Whether a text's box, with a little room, touches the circle of radius r
+// centred at (cx, 0).
+bool Touches(const DiagramText& t, double w, double f, double cx, double r) {
+  const double x0 = LeftOf(t, w) - f / 4, x1 = x0 + w + f / 2;
+  const double y0 = t.y - 0.8 * f - f / 4, y1 = t.y + 0.25 * f + f / 4;
+  const double nx = std::clamp(cx, x0, x1) - cx, ny = std::clamp(0.0, y0, y1);
+  return nx * nx + ny * ny < r * r;
+}
+
+// The names above the circles: each just above its own circle where its
+// text keeps clear of the other circle, otherwise above the higher top.
+// Names that would meet are pushed apart sideways, and where the picture
+// has no room for that, the second goes a row higher.
+void PlaceNames(const DiagramStyle& style, double pad, double lo, double hi,
+                DiagramLayout& layout) {
   const double f = layout.font_size;
   const std::string n1 = PictureLabel(style.name1), n2 = PictureLabel(style.name2);
-  const double w1 = TextWidth(n1, f), w2 = TextWidth(n2, f);
-  const double space = f;
   const double x1 = layout.cx[0], x2 = layout.cx[1];
   const double r1 = layout.r[0], r2 = layout.r[1];
   const double top = -std::max(r1, r2) - pad;
-  const bool meet = !n1.empty() && !n2.empty() && x1 + w1 / 2 + space > x2 - w2 / 2;
-  const auto inside = [](double dx, double dy, double r) { return dx * dx + dy * dy < r * r; };
-  const bool own = !meet && !inside(x1 - x2, -r1 - f, r2) && !inside(x2 - x1, -r2 - f, r1);
-  if (meet) {
-    const double mid = (x1 + x2) / 2;
-    AddText(layout, box, {mid - space / 2, top, TextAnchor::kEnd, 1, n1});
-    AddText(layout, box, {mid + space / 2, top, TextAnchor::kStart, 2, n2});
-    return;
+  const double wa = TextWidth(n1, f), wb = TextWidth(n2, f);
+  DiagramText a{x1, -r1 - pad, TextAnchor::kMiddle, 1, n1};
+  DiagramText b{x2, -r2 - pad, TextAnchor::kMiddle, 2, n2};
+  KeepWithin(a, wa, lo, hi);
+  KeepWithin(b, wb, lo, hi);
+  if (Touches(a, wa, f, x2, r2)) a.y = top;
+  if (Touches(b, wb, f, x1, r1)) b.y = top;
+  if (!n1.empty() && !n2.empty() && Meet(a, b, f)) {
+    const double mid = (x1 + x2) / 2, row = std::min(a.y, b.y);
+    DiagramText pa{mid - f / 2, row, TextAnchor::kEnd, 1, n1};
+    DiagramText pb{mid + f / 2, row, TextAnchor::kStart, 2, n2};
+    KeepWithin(pa, wa, lo, hi);
+    KeepWithin(pb, wb, lo, hi);
+    if (!Meet(pa, pb, f)) {
+      a = pa;
+      b = pb;
+    } else {
+      b.y = std::min(a.y, b.y) - 1.2 * f;
+    }
   }
-  if (!n1.empty()) AddText(layout, box, {x1, own ? -r1 - pad : top, TextAnchor::kMiddle, 1, n1});
-  if (!n2.empty()) AddText(layout, box, {x2, own ? -r2 - pad : top, TextAnchor::kMiddle, 2, n2});
+  if (!n1.empty()) layout.texts.push_back(a);
+  if (!n2.empty()) layout.texts.push_back(b);
 }
 
 struct Pending {
@@ -115,15 +134,26 @@ DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extende
   const double r1 = static_cast<double>(g.r1 * k), r2 = static_cast<double>(g.r2 * k);
   const double d = static_cast<double>(g.d * k);
   const double big = std::max(r1, r2);
-  layout.cx[0] = 0;
-  layout.cx[1] = d;
+  const RegionTexts texts = RegionSizeTexts(g.sizes, style.percent);
+
+  // The picture is as wide as asked, or as the circles or the widest text
+  // need; the circles sit in its middle and every text within its margins.
+  const double left = std::min(-r1, d - r2), right = std::max(r1, d + r2);
+  double widest = 0;
+  for (const std::string* t :
+       {&style.name1, &style.name2, &texts.only1, &texts.both, &texts.only2}) {
+    widest = std::max(widest, TextWidth(PictureLabel(*t), f));
+  }
+  layout.width = std::max({style.width, right - left + 2 * margin, widest + 2 * margin});
+  const double ox = (layout.width - (right - left)) / 2 - left;  // circle 1's centre
+  layout.cx[0] = ox;
+  layout.cx[1] = ox + d;
   layout.r[0] = r1;
   layout.r[1] = r2;
-  Box box{std::min(-r1, d - r2), -big, std::max(r1, d + r2), big};
+  const double lo = margin, hi = layout.width - margin;
 
-  PlaceNames(style, pad, layout, box);
+  PlaceNames(style, pad, lo, hi, layout);
 
-  const RegionTexts texts = RegionSizeTexts(g.sizes, style.percent);
   const Interval in1{-r1, r1}, in2{d - r2, d + r2};
   const Interval both{std::max(in1.lo, in2.lo), std::min(in1.hi, in2.hi)};
   const Interval only1 = OnlyIn(in1, in2), only2 = OnlyIn(in2, in1);
@@ -145,7 +175,8 @@ DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extende
     if (region.text->empty()) continue;
     const double w = TextWidth(*region.text, f);
     if (region.span.width() >= w + 2 * pad && region.height >= 1.6 * f) {
-      AddText(layout, box, {region.span.mid(), 0.35 * f, TextAnchor::kMiddle, 0, *region.text});
+      layout.texts.push_back(
+          {ox + region.span.mid(), 0.35 * f, TextAnchor::kMiddle, 0, *region.text});
     } else {
       outside.push_back({region.span.mid(), *region.text});
     }
@@ -153,36 +184,32 @@ DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extende
   // Too narrow a region gets its text just below the circles under it,
   // joined to the region by a leader line; texts that would meet go a row
   // lower.
-  double last_right = -INFINITY, last_y = -INFINITY;
+  std::size_t last = 0;  // the index of the text placed before, 0 for none yet
   for (const Pending& p : outside) {
     const double w = TextWidth(p.text, f);
-    const double lo = p.anchor - w / 2, hi = p.anchor + w / 2;
-    const double bottom = std::max(LowestIn(r1, 0, lo, hi), LowestIn(r2, d, lo, hi));
-    double y = bottom + pad + f;
-    if (p.anchor - w / 2 < last_right + f / 2 && y < last_y + 1.2 * f) y = last_y + 1.2 * f;
-    layout.leaders.push_back({p.anchor, 0, p.anchor, y - 0.9 * f});
-    AddText(layout, box, {p.anchor, y, TextAnchor::kMiddle, 0, p.text});
-    last_right = p.anchor + w / 2;
-    last_y = y;
+    DiagramText t{ox + p.anchor, 0, TextAnchor::kMiddle, 0, p.text};
+    KeepWithin(t, w, lo, hi);
+    const double l = t.x - ox - w / 2, h = t.x - ox + w / 2;  // in circle 1's frame
+    t.y = std::max(LowestIn(r1, 0, l, h), LowestIn(r2, d, l, h)) + pad + f;
+    if (last > 0 && Meet(t, layout.texts[last - 1], f)) t.y = layout.texts[last - 1].y + 1.2 * f;
+    layout.leaders.push_back({ox + p.anchor, 0, t.x, t.y - 0.9 * f});
+    layout.texts.push_back(t);
+    last = layout.texts.size();
   }
 
-  // Everything moves so the contents start at the margin, centred across
-  // the picture's width when that is wider.
-  layout.width = std::max(box.x1 - box.x0 + 2 * margin, style.width);
-  layout.height = box.y1 - box.y0 + 2 * margin;
-  const double dx = (layout.width - (box.x1 - box.x0)) / 2 - box.x0;
-  const double dy = margin - box.y0;
-  for (double& x : layout.cx) x += dx;
-  layout.cy = dy;
-  for (DiagramText& t : layout.texts) {
-    t.x += dx;
-    t.y += dy;
+  // Everything moves down so the contents start at the top margin.
+  double top = -big, bottom = big;
+  for (const DiagramText& t : layout.texts) {
+    top = std::min(top, t.y - 0.8 * f);
+    bottom = std::max(bottom, t.y + 0.25 * f);
   }
-  for (DiagramLine& l : layout.leaders) {
-    l.x1 += dx;
-    l.x2 += dx;
-    l.y1 += dy;
-    l.y2 += dy;
+  layout.height = bottom - top + 2 * margin;
+  const double dy = margin - top;
+  layout.cy = dy;
+  for (DiagramText& t : layout.texts) t.y += dy;
+  for (DiagramLine& line : layout.leaders) {
+    line.y1 += dy;
+    line.y2 += dy;
   }
   return layout;
 }
@@ -190,14 +217,5 @@ DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extende
 Extended FitScale(const Diagram& g, const DiagramStyle& style) {
   const Extended extent = std::max(g.r1, g.d + g.r2) - std::min(-g.r1, g.d - g.r2);
   const double margin = kMarginPoints * style.dpi / kPointsPerInch;
-  Extended k = (style.width - 2 * margin) / extent;
-  const Extended floor = k / 20;  // texts wider than the picture: keep the circles visible
-  for (int round = 0; round < kFitRounds; ++round) {
-    DiagramStyle content = style;
-    content.width = 0;
-    const double used = LayOutDiagram(g, content, k).width;
-    const Extended next = (style.width - used + static_cast<double>(extent * k)) / extent;
-    k = std::max(next, floor);
-  }
-  return k;
+  return std::max(style.width - 2 * margin, 1.0) / extent;
 }

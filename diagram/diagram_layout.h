@@ -53,13 +53,14 @@ struct DiagramLayout {
   std::vector<DiagramLine> leaders;
 };
 
-// The scale at which the diagram, with its texts, is style.width pixels
-// wide (for the widest diagram of a batch, the scale of all of them).
+// The scale at which the circles fill style.width pixels less the margins
+// (for the widest diagram of a batch, the scale of all of them).
 Extended FitScale(const Diagram& diagram, const DiagramStyle& style);
 
 // The layout at a given scale (pixels per unit of length): the picture is
-// style.width wide, or wider when its contents need it, with the contents
-// centred; as high as the contents need.
+// style.width wide, or wider when the circles or its widest text need it,
+// the circles centred and every text within the margins; as high as the
+// contents need.
 DiagramLayout LayOutDiagram(const Diagram& diagram, const DiagramStyle& style,
                             Extended pixels_per_unit);
 
