@@ -105,7 +105,13 @@ TEST(intersect_area, overflow_past_the_extended_range_is_a_fault) {
 }
 
 TEST(intersect_area, tiny_lengths_lose_precision_without_a_fault) {
-  EXPECT_GE(IntersectArea(1e-2000L, 1e-2000L, 1e-2000L), 0);
+  // Three equal lengths r share (2 pi / 3 - sqrt(3) / 2) r^2, about
+  // 1.2284e-4000 here, which the extended range still holds; what is left of
+  // it after the products underflow lies between 0 and the smaller circle,
+  // pi r^2 = 3.1416e-4000.
+  const Extended tiny = IntersectArea(1e-2000L, 1e-2000L, 1e-2000L);
+  EXPECT_GE(tiny, 0) << Show(tiny);
+  EXPECT_LE(tiny, 3.1416e-4000L) << Show(tiny);
   EXPECT_EQ(IntersectArea(1e-4000L, 1e-4000L, 1.5e-4000L), 0);
 }
 
