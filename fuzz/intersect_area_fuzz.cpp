@@ -5,16 +5,18 @@
 // - the result is never NaN, and is the same with the radii swapped within
 //   the formula's rounding bound (below), unless a branch of the formula is
 //   within rounding of going the other way;
-// - for non-negative inputs it lies between 0 and the smaller circle's area,
-//   within that bound;
+// - for non-negative inputs it lies between 0 and the smaller circle's area
+//   as SmallerCircleArea gives it, with no allowance: where the formula's
+//   answer could fall outside, IntersectArea answers the exact area;
 // - the only fault is an overflow, and only with a length of 10^1232 or more
 //   (the product of four factors of about twice that passes the range).
 //
 // The rounding bound. Near a tangency the lens formula subtracts nearly
 // equal terms and takes arc cosines of values near +-1, so its error there
-// is far above one ulp of the result (just inside r1 = 10^6 around r2 = 1 it
-// can exceed the whole small circle; just outside two equal circles it can
-// be slightly negative). The bound follows each rounding through: the
+// is far above one ulp of the result. IntersectArea answers the exact area
+// where its own bound is too wide; this looser bound holds for either
+// answer, so the radii-swapped check may see one from the formula and the
+// other from the exact area. The bound follows each rounding through: the
 // cosines carry an error dc of a few ulps of (d^2 + r1^2 + r2^2) / (2 d r),
 // which moves the arc cosine by at most dc / max(sin, sqrt(dc)); the four
 // factors carry a few ulps of d + r1 + r2 each, which moves the root by at
@@ -149,11 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!rounding.branch_in_doubt && !(std::fabs(area - swapped) <= 2 * bound))
     Fail("radii swapped differ", r1, r2, d, area - swapped, bound);
   if (r1 >= 0 && r2 >= 0 && d >= 0) {
-    const long double smaller = r1 < r2 ? r1 : r2;
-    const long double whole = kPi * smaller * smaller;
-    if (!(area >= -bound)) Fail("negative beyond rounding", r1, r2, d, area, bound);
-    if (!(area <= whole + bound))
-      Fail("above the smaller circle beyond rounding", r1, r2, d, area, bound);
+    if (!(area >= 0)) Fail("negative", r1, r2, d, area, bound);
+    if (!(area <= SmallerCircleArea(r1, r2)))
+      Fail("above the smaller circle", r1, r2, d, area, bound);
   }
   return 0;
 }

@@ -1,7 +1,10 @@
 #include "geometry/intersect_area.h"
 
 #include <cmath>
+#include <limits>
 
+#include "geometry/exact_area.h"
+#include "numeric/arith_fault.h"
 #include "numeric/checked.h"
 #include "numeric/min_max.h"
 
@@ -15,6 +18,16 @@ namespace {
 // the same order, so they give the same bits.
 constexpr Extended kUncheckedAbove = 0x1p-1200L;
 constexpr Extended kUncheckedBelow = 0x1p1200L;
+
+// The unit roundoff of the extended type, and the tolerances of the
+// formula's error bound (see the header).
+constexpr Extended kUnit = 0x1p-64L;
+constexpr Extended kAbsoluteTolerance = 0x1p-32L;
+constexpr Extended kRelativeTolerance = 0x1p-20L;
+// Below this area the relative tolerance is the smaller one.
+constexpr Extended kSmallArea = kAbsoluteTolerance / kRelativeTolerance;
+// The coarse bound's factor: 960 u over the absolute tolerance.
+constexpr Extended kCoarseFactor = 960 * kUnit / kAbsoluteTolerance;
 
 // Per-operation fault checks, or none where the inputs rule faults out.
 template <bool kChecked>
@@ -35,6 +48,110 @@ struct Ops {
   }
 };
 
+// The lens area where the formula cannot vouch for its own answer: the
+// exact area, never above the smaller circle's area as this function gives
+// it for nested circles (the two can differ in the last bit where the lens
+// is within rounding of a whole circle). Where the exact area cannot be
+// formed (a distance deep among the subnormals beside radii near 1, which
+// its scaling cannot bring into range), the formula's answer stays.
+[[gnu::noinline]] Extended ExactFallback(Extended r1, Extended r2, Extended d, Extended formula) {
+  try {
+    return MinOf(ExactIntersectArea(r1, r2, d), SmallerCircleArea(r1, r2));
+  } catch (const ArithFault&) {
+    return formula;
+  }
+}
+
+// The values the error bound is formed from, as the formula has them.
+struct BoundParts {
+  Extended r1, r2, d;
+  Extended squares;       // r1^2 + r2^2
+  Extended sigma;         // d^2 + r1^2 + r2^2
+  Extended sine1, sine2;  // sqrt(1 - c^2) of each cosine
+  Extended root;          // sqrt(F1 F2 F3 F4)
+  Extended f4;            // d + r1 + r2
+  Extended f_min;         // min(F1, F2, F3)
+};
+
+// Whether the formula's error bound is at most `tolerance`: each of its four
+// terms within a quarter of it (the header gives the argument). Plain
+// arithmetic: an overflow or NaN fails a test and so sends the caller to the
+// exact area.
+bool WithinTolerance(const BoundParts& x, Extended tolerance) {
+  return 40 * kPi * kUnit * x.squares <= tolerance &&
+         240 * kUnit * x.sigma * x.r1 <= tolerance * x.d * x.sine1 &&
+         240 * kUnit * x.sigma * x.r2 <= tolerance * x.d * x.sine2 &&
+         kUnit * x.root * (3 * x.f4 + 12 * x.f_min) <= tolerance * x.f_min;
+}
+
+// The formula's answer where the coarse bound does not vouch for it: the
+// finer bound, its tolerance the smaller of the absolute and the relative
+// one; the exact area where that does not vouch for the answer either.
+Extended Reconsidered(const BoundParts& parts, Extended area, Extended smaller_square) {
+  const Extended tolerance = MinOf(kAbsoluteTolerance, kRelativeTolerance * area);
+  if (WithinTolerance(parts, tolerance) && area <= kPi * smaller_square) {
+    return area;
+  }
+  return ExactFallback(parts.r1, parts.r2, parts.d, area);
+}
+
+// For F1 = s1 + r2 that rounded to 0, s1 = -d + r1 as rounded: whether F1
+// is truly 0. A sum rounds to 0 only when it is exact, so F1 is truly 0
+// when s1 is exact too, that is when Fast2Sum's remainder of -d + r1 is 0.
+bool ExactlyZero(Extended r1, Extended d, Extended s1) {
+  const Extended rest = std::fabs(d) >= std::fabs(r1) ? r1 - (s1 + d) : -d - (s1 - r1);
+  return rest == 0;
+}
+
+// What Lens left undecided, for a lens of finite lengths: the formula
+// evaluated again by the same operations (without checks, which passed
+// already), so its answer has the same bits, then judged in full.
+[[gnu::noinline]] Extended Decided(Extended r1, Extended r2, Extended d) {
+  const bool positive = r1 > 0 && r2 > 0;
+  const Extended s1 = -d + r1;
+  const Extended f1 = s1 + r2;
+  const Extended f2 = d + r1 - r2;
+  const Extended f3 = d - r1 + r2;
+  const Extended p = f1 * f2 * f3;
+  if (!(p > 0)) {
+    // 0 is exact where the circles truly lie apart: d is truly above
+    // |r1 - r2| here, so that is where the true F1 is not positive, and F1
+    // is off by at most an ulp of each of its two sums.
+    if (!positive || f1 <= -2 * kUnit * (std::fabs(s1) + std::fabs(f1))) {
+      return 0;  // apart, or touching from outside
+    }
+    if (f1 == 0 && ExactlyZero(r1, d, s1)) {
+      return 0;  // touching from outside
+    }
+    return ExactFallback(r1, r2, d, 0);
+  }
+  const Extended dd = d * d;
+  const Extended r1r1 = r1 * r1;
+  const Extended r2r2 = r2 * r2;
+  const Extended ddr1r1 = dd + r1r1;
+  const Extended c1 = (ddr1r1 - r2r2) / (2 * d * r1);
+  const Extended c2 = (dd - r1r1 + r2r2) / (2 * d * r2);
+  if (std::fabs(c1) > 1 || std::fabs(c2) > 1) {
+    const Extended whole = SmallerCircleArea(r1, r2);
+    return positive ? ExactFallback(r1, r2, d, whole) : whole;
+  }
+  const Extended f4 = d + r1 + r2;
+  const Extended root = std::sqrt(p * f4);
+  const Extended sine1 = std::sqrt(1 - c1 * c1);
+  const Extended sine2 = std::sqrt(1 - c2 * c2);
+  const Extended area = r1r1 * std::atan2(sine1, c1) + r2r2 * std::atan2(sine2, c2) - 0.5L * root;
+  if (!positive) {
+    return area;
+  }
+  const BoundParts parts{r1,    r2,    d,    r1r1 + r2r2, ddr1r1 + r2r2,
+                         sine1, sine2, root, f4,          MinOf(MinOf(f1, f2), f3)};
+  return Reconsidered(parts, area, r1 < r2 ? r1r1 : r2r2);
+}
+
+// Marks an answer of Lens as undecided: Decided then judges it. The lens
+// formula never gives NaN for the finite lengths Lens sees.
+constexpr Extended kUndecided = std::numeric_limits<Extended>::quiet_NaN();
+
 // The arc cosine as the two-argument arc tangent of the root and x, which
 // stays in [0, pi] for |x| <= 1.
 Extended ArcCos(Extended x) { return std::atan2(std::sqrt(1 - x * x), x); }
@@ -49,13 +166,27 @@ Extended ThreeFactors(Extended r1, Extended r2, Extended d) {
   return O::On(O::On(f1 * f2) * f3);
 }
 
-// Step 1 of the formula, for d > |r1 - r2| and both radii nonzero.
+// Step 1 of the formula, for d > |r1 - r2| and both radii nonzero, where
+// the coarse bound or the clear sign of F1 settles it; kUndecided where
+// neither does, for Decided to judge. Nothing but the formula and a few
+// operations of the bound, so that it stays as fast as the bare formula.
 template <bool kChecked>
 Extended Lens(Extended r1, Extended r2, Extended d) {
   using O = Ops<kChecked>;
-  const Extended p = ThreeFactors<kChecked>(r1, r2, d);
+  const Extended s1 = O::On(-d + r1);
+  const Extended f1 = O::On(s1 + r2);
+  const Extended p = O::On(O::On(f1 * O::On(d + r1 - r2)) * O::On(d - r1 + r2));
   if (!(p > 0)) {
-    return 0;  // apart, or touching from outside
+    // 0 is exact where the circles truly lie apart: d is truly above
+    // |r1 - r2| here, so that is where the true F1 is not positive, and F1
+    // is off by at most an ulp of each of its two sums.
+    if (f1 <= -2 * kUnit * (std::fabs(s1) + std::fabs(f1))) {
+      return 0;  // apart
+    }
+    if (f1 == 0 && ExactlyZero(r1, d, s1)) {
+      return 0;  // touching from outside
+    }
+    return kUndecided;  // within rounding of touching
   }
   const Extended dd = O::On(d * d);
   const Extended r1r1 = O::On(r1 * r1);
@@ -63,11 +194,27 @@ Extended Lens(Extended r1, Extended r2, Extended d) {
   const Extended c1 = O::Div(O::On(O::On(dd + r1r1) - r2r2), O::On(O::On(2 * d) * r1));
   const Extended c2 = O::Div(O::On(O::On(dd - r1r1) + r2r2), O::On(O::On(2 * d) * r2));
   if (std::fabs(c1) > 1 || std::fabs(c2) > 1) {
-    return SmallerCircleArea(r1, r2);  // reached only through rounding near tangency
+    // Reached only through rounding near tangency, where the smaller
+    // circle's area may be far from the lens.
+    return kUndecided;
   }
   const Extended f4 = O::On(d + r1 + r2);
   const Extended root = std::sqrt(O::On(ThreeFactors<kChecked>(r1, r2, d) * f4));
-  return O::On(O::On(O::On(r1r1 * ArcCos(c1)) + O::On(r2r2 * ArcCos(c2))) - 0.5L * root);
+  // The coarse bound (see the header), in plain arithmetic: an overflow
+  // fails it and leaves the answer to the finer one. It and the smaller
+  // circle's area are formed before the arc tangents, so that no extended
+  // value is held across their calls but those the formula holds; the
+  // circle is held as a double just below it (1 - 2^-50 covers the double's
+  // rounding), which the answer must not pass.
+  const Extended f4f4 = f4 * f4;
+  const bool coarse = kCoarseFactor * f4f4 * f4f4 <= root;
+  const double below_whole = static_cast<double>(kPi * (r1 < r2 ? r1r1 : r2r2)) * (1 - 0x1p-50);
+  const Extended area =
+      O::On(O::On(O::On(r1r1 * ArcCos(c1)) + O::On(r2r2 * ArcCos(c2))) - 0.5L * root);
+  if (coarse && area >= kSmallArea && area <= below_whole) {
+    return area;
+  }
+  return kUndecided;
 }
 
 bool WithinUncheckedRange(Extended v) {
@@ -89,8 +236,12 @@ Extended IntersectArea(Extended r1, Extended r2, Extended d) {
   if (r1 == 0 || r2 == 0) {
     return 0;
   }
-  if (WithinUncheckedRange(r1) && WithinUncheckedRange(r2) && WithinUncheckedRange(d)) {
-    return Lens<false>(r1, r2, d);
+  const Extended area =
+      WithinUncheckedRange(r1) && WithinUncheckedRange(r2) && WithinUncheckedRange(d)
+          ? Lens<false>(r1, r2, d)
+          : Lens<true>(r1, r2, d);
+  if (!std::isnan(area)) [[likely]] {
+    return area;
   }
-  return Lens<true>(r1, r2, d);
+  return Decided(r1, r2, d);
 }
