@@ -47,13 +47,28 @@ template <class Number>
 struct Depth {
   Number v, vbar;
 };
+
+// The scaled lens in the kind of number the area is worked out in, each
+// quantity converted once.
 template <class Number>
-Depth<Number> DepthOf(Extended ri, Extended rj, const ScaledLens& s) noexcept {
-  const Number e = FromPair<Number>(ri >= rj ? s.inner : s.wide);
-  const Number f = FromPair<Number>(ri >= rj ? s.wide : s.inner);
-  const Number denominator = Scaled(Product<Number>(s.d, ri), 4);
-  return {Div(Mul(FromPair<Number>(s.outer), e), denominator),
-          Div(Mul(f, FromPair<Number>(s.far)), denominator)};
+struct LensIn {
+  Number r1, r2, d, outer, inner, wide, far;
+  bool first_larger;  // r1 >= r2
+};
+template <class Number>
+LensIn<Number> ConvertLens(const ScaledLens& s) noexcept {
+  return {FromPair<Number>({s.r1, 0}), FromPair<Number>({s.r2, 0}),
+          FromPair<Number>({s.d, 0}),  FromPair<Number>(s.outer),
+          FromPair<Number>(s.inner),   FromPair<Number>(s.wide),
+          FromPair<Number>(s.far),     s.r1 >= s.r2};
+}
+
+template <class Number>
+Depth<Number> DepthOf(const Number& ri, bool larger, const LensIn<Number>& s) noexcept {
+  const Number& e = larger ? s.inner : s.wide;
+  const Number& f = larger ? s.wide : s.inner;
+  const Number denominator = Scaled(Mul(s.d, ri), 4);
+  return {Div(Mul(s.outer, e), denominator), Div(Mul(f, s.far), denominator)};
 }
 
 // The lens area in scaled units, and the two depths (to extended precision).
@@ -63,11 +78,12 @@ struct ScaledArea {
 };
 // The depths are converted only when `with_depths` (the arcs need them).
 template <class Number>
-ScaledArea AreaOf(const ScaledLens& s, bool with_depths) noexcept {
-  const Depth<Number> depth1 = DepthOf<Number>(s.r1, s.r2, s);
-  const Depth<Number> depth2 = DepthOf<Number>(s.r2, s.r1, s);
-  const Number sum = Add(Mul(Product<Number>(s.r1, s.r1), SegmentMeasure(depth1.v, depth1.vbar)),
-                         Mul(Product<Number>(s.r2, s.r2), SegmentMeasure(depth2.v, depth2.vbar)));
+ScaledArea AreaOf(const ScaledLens& scaled, bool with_depths) noexcept {
+  const LensIn<Number> s = ConvertLens<Number>(scaled);
+  const Depth<Number> depth1 = DepthOf(s.r1, s.first_larger, s);
+  const Depth<Number> depth2 = DepthOf(s.r2, !s.first_larger || scaled.r1 == scaled.r2, s);
+  const Number sum = Add(Mul(Mul(s.r1, s.r1), SegmentMeasure(depth1.v, depth1.vbar)),
+                         Mul(Mul(s.r2, s.r2), SegmentMeasure(depth2.v, depth2.vbar)));
   if (!with_depths) return {ToPair(sum), 0, 0, 0, 0};
   return {ToPair(sum), ExtendedValue(depth1.v), ExtendedValue(depth1.vbar), ExtendedValue(depth2.v),
           ExtendedValue(depth2.vbar)};

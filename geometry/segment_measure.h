@@ -95,8 +95,20 @@ Number SeriesMeasure(Number v) noexcept {
   using Real = Base<Number>;
   constexpr std::size_t precise = kPreciseTerms<Number>;
   const std::array<Real, kSeriesTail.size()>& terms = kSeriesTailIn<Real>;
-  Real tail = terms.back();
-  for (std::size_t i = terms.size() - 1; i-- > precise;) tail = tail * Lead(v) + terms[i];
+  // The tail's polynomial by Estrin's scheme: pairs of terms, then pairs of
+  // pairs with the square of the power, and so on, so that its steps run
+  // side by side instead of one after another.
+  constexpr std::size_t n = terms.size() - precise;
+  std::array<Real, n> a{};
+  for (std::size_t i = 0; i < n; ++i) a[i] = terms[precise + i];
+  Real power = Lead(v);
+  for (std::size_t count = n; count > 1; count = (count + 1) / 2) {
+    for (std::size_t i = 0; 2 * i < count; ++i) {
+      a[i] = 2 * i + 1 < count ? a[2 * i] + a[2 * i + 1] * power : a[2 * i];
+    }
+    power *= power;
+  }
+  const Real tail = a[0];
   Number rest = ProductWithLead(tail, v);  // v times the tail from `precise` on
   for (std::size_t i = precise; i-- > 0;) {
     if constexpr (precise > 0) rest = Mul(Add(PairOf<Number>(kPreciseTail[i]), rest), v);
