@@ -1,0 +1,186 @@
+#include "tests/windows/window_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "win32/control_ids.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPoll = std::chrono::milliseconds(20);
+constexpr UINT kSendTimeoutMs = 10000;
+constexpr int kMessageBoxTextId = 0xffff;  // the static text of a MessageBox
+
+struct Search {
+  DWORD process;
+  const wchar_t* window_class;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  if (process != search->process || wcscmp(name, search->window_class) != 0) return TRUE;
+  if (!IsWindowVisible(hwnd)) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+HWND FindProcessWindow(DWORD process, const wchar_t* window_class) {
+  Search search{process, window_class, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::wstring WindowText(HWND hwnd) {
+  wchar_t text[4096] = {};
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                      kSendTimeoutMs, &length);
+  return std::wstring(text, length);
+}
+
+}  // namespace
+
+WindowDriver::WindowDriver() {
+  const char* exe = std::getenv("LENSCALC_EXE");
+  if (exe == nullptr) {
+    ADD_FAILURE() << "LENSCALC_EXE names no program";
+    return;
+  }
+  // A path of the build machine is reached through wine's drive Z:.
+  std::string path = exe;
+  if (path.starts_with('/')) path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  std::string command = "\"" + path + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process_)) {
+    ADD_FAILURE() << "cannot start " << exe << " (error " << GetLastError() << ")";
+    return;
+  }
+  WaitForInputIdle(process_.hProcess, 20000);
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (form_ == nullptr && Clock::now() < deadline) {
+    form_ = FindProcessWindow(process_.dwProcessId, kForm1Class);
+    if (form_ == nullptr) std::this_thread::sleep_for(kPoll);
+  }
+  if (form_ == nullptr) ADD_FAILURE() << "no window of " << exe << " appeared";
+  if (form_ != nullptr) SetForegroundWindow(form_);
+}
+
+WindowDriver::~WindowDriver() {
+  if (process_.hProcess == nullptr) return;
+  if (Running()) {
+    if (form_ != nullptr) PostMessageW(form_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) {
+      TerminateProcess(process_.hProcess, 99);
+      WaitForSingleObject(process_.hProcess, 5000);
+    }
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+HWND WindowDriver::Control(int id) const {
+  if (id == kStaticText1 || id == kPanel1) return GetDlgItem(form_, id);
+  return GetDlgItem(GetDlgItem(form_, kPanel1), id);
+}
+
+std::wstring WindowDriver::Text(int id) const { return WindowText(Control(id)); }
+
+void WindowDriver::SetText(int id, const std::wstring& text) const {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                      SMTO_NORMAL, kSendTimeoutMs, &result);
+}
+
+bool WindowDriver::Checked(int id) const {
+  DWORD_PTR state = 0;
+  SendMessageTimeoutW(Control(id), BM_GETCHECK, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &state);
+  return state == BST_CHECKED;
+}
+
+void WindowDriver::Click(int id) const { PostMessageW(Control(id), BM_CLICK, 0, 0); }
+
+void WindowDriver::ClickAndWait(int id) const {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(Control(id), BM_CLICK, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &result);
+}
+
+void WindowDriver::Settle() const {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(form_, WM_NULL, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &result);
+}
+
+std::optional<std::wstring> WindowDriver::WaitForTextOtherThan(int id, const std::wstring& text,
+                                                               std::chrono::seconds limit) const {
+  const auto deadline = Clock::now() + limit;
+  while (Clock::now() < deadline) {
+    std::wstring now = Text(id);
+    if (now != text) return now;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::wstring> WindowDriver::WaitForMessageBox(std::chrono::seconds limit) {
+  const auto deadline = Clock::now() + limit;
+  while (Clock::now() < deadline) {
+    box_ = FindProcessWindow(process_.dwProcessId, L"#32770");
+    if (box_ != nullptr) return WindowText(GetDlgItem(box_, kMessageBoxTextId));
+    std::this_thread::sleep_for(kPoll);
+  }
+  return std::nullopt;
+}
+
+void WindowDriver::PressOk() {
+  if (box_ == nullptr) return;
+  PostMessageW(box_, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (IsWindow(box_) && Clock::now() < deadline) std::this_thread::sleep_for(kPoll);
+  box_ = nullptr;
+}
+
+COLORREF WindowDriver::PicturePixel(int x, int y, COLORREF expected) const {
+  Settle();
+  POINT point{x, y};
+  ClientToScreen(Control(kImage1), &point);
+  // What the program drew reaches the X server a moment later.
+  const auto deadline = Clock::now() + std::chrono::seconds(3);
+  COLORREF colour = CLR_INVALID;
+  do {
+    HDC screen = GetDC(nullptr);
+    colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    if (colour == expected) break;
+    std::this_thread::sleep_for(kPoll);
+  } while (Clock::now() < deadline);
+  return colour;
+}
+
+std::optional<DWORD> WindowDriver::CloseAndWait(std::chrono::seconds limit) {
+  PostMessageW(form_, WM_CLOSE, 0, 0);
+  const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(limit);
+  if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(milliseconds.count())) !=
+      WAIT_OBJECT_0) {
+    return std::nullopt;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+bool WindowDriver::Running() const {
+  return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}

@@ -1,0 +1,62 @@
+// Drives the real lenscalc.exe from another process through the Windows
+// API, as a user's clicks would: starts it, finds Form1 and its controls by
+// their ids, clicks buttons with BM_CLICK, reads and writes edit boxes,
+// answers message boxes, reads the picture's pixels from the screen, and
+// closes the window.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+class WindowDriver {
+ public:
+  // Starts the program; the path comes from the environment variable
+  // LENSCALC_EXE (a Windows path, or one of the build machine, which wine
+  // reaches as drive Z:). Fails the test when no window appears.
+  WindowDriver();
+  ~WindowDriver();  // ends the program if it still runs
+  WindowDriver(const WindowDriver&) = delete;
+  WindowDriver& operator=(const WindowDriver&) = delete;
+
+  HWND Form() const noexcept { return form_; }
+  HWND Control(int id) const;
+
+  std::wstring Text(int id) const;
+  void SetText(int id, const std::wstring& text) const;
+  bool Checked(int id) const;
+  // A click as the mouse gives it. Queued: returns at once, and the click
+  // runs when the program next processes its messages, nested in a running
+  // search if one runs.
+  void Click(int id) const;
+  // A click that returns once its command has run (for commands that show
+  // no message box).
+  void ClickAndWait(int id) const;
+
+  // Waits until the edit box `id` holds something other than `text`.
+  std::optional<std::wstring> WaitForTextOtherThan(int id, const std::wstring& text,
+                                                   std::chrono::seconds limit) const;
+  // Waits for a message box of the program and returns its text; nullopt
+  // when none came.
+  std::optional<std::wstring> WaitForMessageBox(std::chrono::seconds limit);
+  // Presses OK on the open message box.
+  void PressOk();
+  // Waits until the program has handled everything sent so far.
+  void Settle() const;
+
+  // The colour of pixel x, y of the picture Image1 on the screen, once it
+  // is `expected` or after a few seconds.
+  COLORREF PicturePixel(int x, int y, COLORREF expected) const;
+
+  // Asks the window to close and waits for the program to end; its exit
+  // code, or nullopt when it did not end in time.
+  std::optional<DWORD> CloseAndWait(std::chrono::seconds limit);
+  bool Running() const;
+
+ private:
+  PROCESS_INFORMATION process_{};
+  HWND form_ = nullptr;
+  HWND box_ = nullptr;  // the message box found last
+};

@@ -1,0 +1,223 @@
+// The real lenscalc.exe under wine, driven from outside as a user would
+// drive it: the layout, the commands on the defaults, the messages, an
+// arithmetic fault, clicks during an animated search, closing mid-search and
+// the picture.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "form/layout.h"
+#include "tests/windows/window_driver.h"
+#include "win32/control_ids.h"
+
+namespace {
+
+using std::chrono::seconds;
+constexpr seconds kLimit(60);
+constexpr int kItem0001 = kFirstResolutionItem + 3;  // "0.0001"
+constexpr int kItem01 = kFirstResolutionItem;        // "0.1"
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// Clicks `button` and waits for the result in `edit`: its text once it is
+// neither what it was nor the marker "???".
+std::wstring Command(WindowDriver& window, int button, int edit) {
+  const std::wstring before = window.Text(edit);
+  window.Click(button);
+  const auto deadline = std::chrono::steady_clock::now() + kLimit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::wstring now = window.Text(edit);
+    if (now != before && now != L"???") {
+      window.Settle();
+      return now;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ADD_FAILURE() << "no result in the edit box " << edit;
+  return window.Text(edit);
+}
+
+// A long animated search: at the finest resolution the distance of two
+// large circles sharing a tiny area lies millions of steps away.
+void StartLongSearch(WindowDriver& window) {
+  window.ClickAndWait(kItem0001);
+  window.SetText(kR1Edt, L"200");
+  window.SetText(kR2Edt, L"100");
+  window.SetText(kAreaEdt, L"1");
+  window.Click(kDistBtn);
+  ASSERT_TRUE(window.WaitForTextOtherThan(kDistEdt, L"2.5", kLimit));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(window.Text(kDistEdt), L"???") << "the search ended too soon to be clicked into";
+}
+
+TEST(window, has_the_layout_of_the_table) {
+  WindowDriver window;
+  RECT client;
+  GetClientRect(window.Form(), &client);
+  EXPECT_EQ(client.right, layout::kClientWidth);
+  EXPECT_EQ(client.bottom, layout::kClientHeight);
+  const struct {
+    const char* name;
+    int id;
+  } controls[] = {{"Image1", kImage1},        {"R1Btn", kR1Btn},
+                  {"DistBtn", kDistBtn},      {"AreaBtn", kAreaBtn},
+                  {"R2Btn", kR2Btn},          {"AreaEdt", kAreaEdt},
+                  {"DistEdt", kDistEdt},      {"R1Edt", kR1Edt},
+                  {"R2Edt", kR2Edt},          {"ResolutionGrp", kResolutionGrp},
+                  {"AnimateBox", kAnimateBox}};
+  for (const auto& control : controls) {
+    SCOPED_TRACE(control.name);
+    RECT rect;
+    GetWindowRect(window.Control(control.id), &rect);
+    MapWindowPoints(nullptr, window.Control(kPanel1), reinterpret_cast<POINT*>(&rect), 2);
+    const ControlPlace& place = PlaceOf(control.name);
+    EXPECT_EQ(rect.left, place.left);
+    EXPECT_EQ(rect.top, place.top);
+    EXPECT_EQ(rect.right - rect.left, place.width);
+    EXPECT_EQ(rect.bottom - rect.top, place.height);
+    if (!place.caption.empty()) {
+      EXPECT_EQ(Narrow(window.Text(control.id)), place.caption);
+    }
+  }
+  EXPECT_EQ(window.Text(kAreaEdt), L".522");
+  EXPECT_EQ(window.Text(kDistEdt), L"2.5");
+  EXPECT_EQ(window.Text(kR1Edt), L"2.0");
+  EXPECT_EQ(window.Text(kR2Edt), L"1.0");
+  EXPECT_TRUE(window.Checked(kFirstResolutionItem + 2));
+  EXPECT_TRUE(window.Checked(kAnimateBox));
+  for (int id : {kR1Btn, kDistBtn, kAreaBtn, kR2Btn}) EXPECT_FALSE(window.Checked(id));
+}
+
+TEST(window, tab_visits_the_controls_in_order) {
+  WindowDriver window;
+  // Into the resolution items, Tab goes to the selected one ("0.001").
+  const int order[] = {kMemo1,
+                       kMemo2,
+                       kR1Btn,
+                       kDistBtn,
+                       kAreaBtn,
+                       kR2Btn,
+                       kAreaEdt,
+                       kDistEdt,
+                       kR1Edt,
+                       kR2Edt,
+                       kFirstResolutionItem + 2,
+                       kAnimateBox,
+                       kMemo1};
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(GetNextDlgTabItem(window.Form(), window.Control(order[i - 1]), FALSE),
+              window.Control(order[i]));
+  }
+}
+
+TEST(window, solves_all_four_unknowns_on_the_defaults) {
+  WindowDriver window;
+  const struct {
+    const char* name;
+    int button;
+    int edit;
+    const wchar_t* result;
+  } rows[] = {{"area", kAreaBtn, kAreaEdt, L" 0.522"},
+              {"distance", kDistBtn, kDistEdt, L" 2.500"},
+              {"radius 2", kR2Btn, kR2Edt, L" 1.000"},
+              {"radius 1", kR1Btn, kR1Edt, L" 2.000"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Command(window, row.button, row.edit), row.result);
+    EXPECT_FALSE(window.Checked(row.button)) << "the button is cleared for the next command";
+  }
+}
+
+TEST(window, the_picture_is_framed_black_then_red) {
+  constexpr COLORREF kBlack = RGB(0, 0, 0), kRed = RGB(255, 0, 0), kWhite = RGB(255, 255, 255);
+  WindowDriver window;
+  const struct {
+    const char* name;
+    int x, y;
+    COLORREF first, second;
+  } pixels[] = {{"frame, top left", 0, 0, kBlack, kRed},
+                {"frame, bottom right", 291, 143, kBlack, kRed},
+                {"the line between the centres", 100, 72, kBlack, kBlack},
+                {"a centre mark", 83, 72, kRed, kRed},
+                {"inside circle 1", 60, 72, kWhite, kWhite}};
+  window.ClickAndWait(kAreaBtn);
+  for (const auto& pixel : pixels) {
+    EXPECT_EQ(window.PicturePixel(pixel.x, pixel.y, pixel.first), pixel.first) << pixel.name;
+  }
+  window.ClickAndWait(kAreaBtn);
+  for (const auto& pixel : pixels) {
+    EXPECT_EQ(window.PicturePixel(pixel.x, pixel.y, pixel.second), pixel.second) << pixel.name;
+  }
+}
+
+TEST(window, an_impossible_area_gives_no_solution_found_and_the_distance_back) {
+  WindowDriver window;
+  window.SetText(kAreaEdt, L"100");
+  window.Click(kDistBtn);
+  EXPECT_EQ(window.WaitForMessageBox(kLimit), L"No solution found");
+  window.PressOk();
+  window.Settle();
+  EXPECT_EQ(window.Text(kDistEdt), L"2.5");
+  EXPECT_FALSE(window.Checked(kDistBtn));
+}
+
+TEST(window, an_impossible_radius_gives_no_solution) {
+  WindowDriver window;
+  window.SetText(kAreaEdt, L"100");
+  window.Click(kR1Btn);
+  EXPECT_EQ(window.WaitForMessageBox(kLimit), L"No solution");
+  window.PressOk();
+  window.Settle();
+  EXPECT_EQ(window.Text(kR1Edt), L"???");
+}
+
+TEST(window, an_arithmetic_fault_shows_an_error_box_and_the_program_goes_on) {
+  WindowDriver window;
+  window.SetText(kR1Edt, L"0");
+  window.SetText(kR2Edt, L"0");
+  window.Click(kAreaBtn);
+  EXPECT_EQ(window.WaitForMessageBox(kLimit), L"Floating point division by zero.");
+  window.PressOk();
+  window.Settle();
+  EXPECT_EQ(window.Text(kAreaEdt), L"???");
+  EXPECT_TRUE(window.Checked(kAreaBtn))
+      << "the fault ended the command before its button was cleared";
+
+  window.ClickAndWait(kAreaBtn);  // still checked: nothing happens
+  EXPECT_EQ(window.Text(kAreaEdt), L"???");
+  window.SetText(kR1Edt, L"2");
+  window.SetText(kR2Edt, L"1");
+  window.SetText(kAreaEdt, L".522");
+  EXPECT_EQ(Command(window, kDistBtn, kDistEdt), L" 2.500");
+  EXPECT_FALSE(window.Checked(kAreaBtn));
+  EXPECT_EQ(Command(window, kAreaBtn, kAreaEdt), L" 0.522");
+}
+
+TEST(window, clicks_during_an_animated_search_take_effect_inside_it) {
+  WindowDriver window;
+  StartLongSearch(window);
+  // A coarser resolution reaches the running search (at 0.0001 it would run
+  // for minutes), and another unknown is refused, since the distance box
+  // shows "???".
+  window.Click(kItem01);
+  window.Click(kR1Btn);
+  const auto result = window.WaitForTextOtherThan(kDistEdt, L"???", kLimit);
+  ASSERT_TRUE(result);
+  const std::wstring text = *result;
+  EXPECT_EQ(text.find(L'.'), text.size() - 2) << "one decimal, for 0.1: " << Narrow(text);
+  window.Settle();
+  EXPECT_EQ(window.Text(kR1Edt), L"???");
+  EXPECT_FALSE(window.Checked(kR1Btn));
+  EXPECT_FALSE(window.Checked(kDistBtn));
+}
+
+TEST(window, closing_during_a_search_stops_it_and_the_program_ends_cleanly) {
+  WindowDriver window;
+  StartLongSearch(window);
+  EXPECT_EQ(window.CloseAndWait(seconds(10)), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "win32/controls.h"
+
+#include <commctrl.h>
+
+#include <utility>
+
+#include "win32/wide_text.h"
+
+namespace {
+
+std::wstring WindowText(HWND hwnd) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  const int length = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+constexpr UINT_PTR kRadioSubclassId = 1;
+
+}  // namespace
+
+std::string Win32EditBox::Text() const { return Narrow(WindowText(edit_)); }
+
+void Win32EditBox::SetText(const std::string& text) { SetWindowTextW(edit_, Wide(text).c_str()); }
+
+bool Win32CheckBox::Checked() const { return IsChecked(button_); }
+
+Win32RadioButton::Win32RadioButton(HWND button) : button_(button) {
+  SetWindowSubclass(button_, Subclass, kRadioSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+Win32RadioButton::~Win32RadioButton() {
+  if (IsWindow(button_)) RemoveWindowSubclass(button_, Subclass, kRadioSubclassId);
+}
+
+bool Win32RadioButton::Checked() const { return IsChecked(button_); }
+
+void Win32RadioButton::Uncheck() { SendMessageW(button_, BM_SETCHECK, BST_UNCHECKED, 0); }
+
+void Win32RadioButton::UserClicked() {
+  if (receiving_focus_ || Checked()) return;
+  SendMessageW(button_, BM_SETCHECK, BST_CHECKED, 0);
+  for (Win32RadioButton* other : set_) {
+    if (other != this) other->Uncheck();
+  }
+  if (!handler_) return;
+  const ClickHandler handler = handler_;  // the handler may detach itself while it runs
+  handler(*this);
+}
+
+LRESULT CALLBACK Win32RadioButton::Subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                            UINT_PTR /*id*/, DWORD_PTR self) {
+  if (message != WM_SETFOCUS) return DefSubclassProc(hwnd, message, wparam, lparam);
+  auto* button = reinterpret_cast<Win32RadioButton*>(self);
+  button->receiving_focus_ = true;
+  const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+  button->receiving_focus_ = false;
+  return result;
+}
+
+void Win32RadioGroup::SetItemIndex(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  index_ = index;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const bool selected = static_cast<int>(i) == index;
+    SendMessageW(items_[i], BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+}
+
+std::string Win32RadioGroup::ItemText(int index) const {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return {};
+  return Narrow(WindowText(items_[static_cast<std::size_t>(index)]));
+}
+
+void Win32RadioGroup::ItemClicked(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  if (!IsChecked(items_[static_cast<std::size_t>(index)])) return;
+  if (index == index_) return;
+  index_ = index;
+  if (!handler_) return;
+  const std::function<void()> handler = handler_;
+  handler();
+}
+
+void Win32StaticText::Clicked() {
+  if (!handler_) return;
+  const std::function<void()> handler = handler_;
+  handler();
+}

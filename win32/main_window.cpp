@@ -1,0 +1,478 @@
+#include "win32/main_window.h"
+
+#include <commctrl.h>
+
+#include <string_view>
+
+#include "command/resolution_items.h"
+#include "form/layout.h"
+#include "form/window_texts.h"
+#include "win32/control_ids.h"
+#include "win32/wide_text.h"
+
+namespace {
+
+constexpr wchar_t kPanelClass[] = L"LenscalcPanel";
+
+enum class FontKind { kWindow, kLarge, kLink };
+
+constexpr int kWindowFontPixels = 13;
+constexpr int kLargeFontPixels = 15;  // Memo2 and the footer
+constexpr COLORREF kMemo1Background = RGB(255, 255, 220);
+constexpr COLORREF kMemo2Background = RGB(189, 240, 251);
+constexpr COLORREF kLinkColour = RGB(0, 0, 255);
+
+// The radio group's items share the height below its caption evenly, inset
+// from its sides as the group's frame needs.
+constexpr int kItemSideInset = 4;
+constexpr int kItemHeightSpare = 5;
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+// Every control is a dialog group of its own, so that the arrow keys stay
+// within the resolution items; all but the frame and the items after the
+// first are Tab stops.
+constexpr DWORD kStop = kChild | WS_TABSTOP | WS_GROUP;
+constexpr DWORD kMemoStyle = kStop | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+constexpr DWORD kEditStyle = kStop | ES_AUTOHSCROLL;
+constexpr DWORD kRadioStyle = kStop | BS_RADIOBUTTON;
+
+// Panel1's controls in Tab order. A row with a place in form/layout.h's
+// table is placed from it; the memos are docked.
+struct ControlRow {
+  std::string_view name;
+  int id;
+  const wchar_t* window_class;
+  DWORD style;
+  DWORD ex_style;
+  FontKind font;
+};
+
+constexpr ControlRow kPanelRows[] = {
+    {"Memo1", kMemo1, L"EDIT", kMemoStyle, WS_EX_CLIENTEDGE, FontKind::kWindow},
+    {"Memo2", kMemo2, L"EDIT", kMemoStyle, WS_EX_CLIENTEDGE, FontKind::kLarge},
+    {"R1Btn", kR1Btn, L"BUTTON", kRadioStyle, 0, FontKind::kWindow},
+    {"DistBtn", kDistBtn, L"BUTTON", kRadioStyle, 0, FontKind::kWindow},
+    {"AreaBtn", kAreaBtn, L"BUTTON", kRadioStyle, 0, FontKind::kWindow},
+    {"R2Btn", kR2Btn, L"BUTTON", kRadioStyle, 0, FontKind::kWindow},
+    {"AreaEdt", kAreaEdt, L"EDIT", kEditStyle, WS_EX_CLIENTEDGE, FontKind::kWindow},
+    {"DistEdt", kDistEdt, L"EDIT", kEditStyle, WS_EX_CLIENTEDGE, FontKind::kWindow},
+    {"R1Edt", kR1Edt, L"EDIT", kEditStyle, WS_EX_CLIENTEDGE, FontKind::kWindow},
+    {"R2Edt", kR2Edt, L"EDIT", kEditStyle, WS_EX_CLIENTEDGE, FontKind::kWindow},
+    {"ResolutionGrp", kResolutionGrp, L"BUTTON", kChild | WS_GROUP | BS_GROUPBOX, 0,
+     FontKind::kWindow},
+    {"AnimateBox", kAnimateBox, L"BUTTON", kStop | BS_AUTOCHECKBOX, 0, FontKind::kWindow},
+};
+
+constexpr bool IsDocked(std::string_view name) { return name == "Memo1" || name == "Memo2"; }
+
+HMENU AsMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
+
+// The monitor's dots per inch for a window, on systems that know them
+// (Windows 10 1607 and later), and the screen's otherwise.
+int WindowDpi(HWND window) {
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  static const auto get_dpi = reinterpret_cast<GetDpiForWindowFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32"), "GetDpiForWindow")));
+  if (get_dpi != nullptr) return static_cast<int>(get_dpi(window));
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// The outer size of a window whose client area is `client` at `dpi`.
+SIZE OuterSize(SIZE client, DWORD style, DWORD ex_style, int dpi) {
+  RECT rect{0, 0, client.cx, client.cy};
+  using AdjustForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust_for_dpi = reinterpret_cast<AdjustForDpiFunction>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32"), "AdjustWindowRectExForDpi")));
+  if (adjust_for_dpi != nullptr) {
+    adjust_for_dpi(&rect, style, FALSE, ex_style, static_cast<UINT>(dpi));
+  } else {
+    AdjustWindowRectEx(&rect, style, FALSE, ex_style);
+  }
+  return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+HFONT ArialFont(int pixels, int dpi, bool link) {
+  return CreateFontW(-MulDiv(pixels, dpi, USER_DEFAULT_SCREEN_DPI), 0, 0, 0,
+                     link ? FW_BOLD : FW_NORMAL, FALSE, link ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_SWISS, L"Arial");
+}
+
+// The panel's face and its raised bevel, one pixel wide.
+void PaintPanel(HWND panel, HDC dc) {
+  RECT client;
+  GetClientRect(panel, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
+}
+
+void SetFont(HWND control, HFONT font) {
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+}  // namespace
+
+void MainWindow::RegisterClasses(HINSTANCE instance) {
+  WNDCLASSEXW form{};
+  form.cbSize = sizeof form;
+  form.lpfnWndProc = WindowProc;
+  form.hInstance = instance;
+  form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  form.lpszClassName = kForm1Class;
+  RegisterClassExW(&form);
+
+  WNDCLASSEXW panel{};
+  panel.cbSize = sizeof panel;
+  panel.lpfnWndProc = PanelProc;
+  panel.hInstance = instance;
+  panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  panel.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  panel.lpszClassName = kPanelClass;
+  RegisterClassExW(&panel);
+
+  Win32PictureView::RegisterClass(instance);
+}
+
+MainWindow::~MainWindow() {
+  form_.reset();
+  if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
+  DeleteFonts();
+  if (memo1_brush_ != nullptr) DeleteObject(memo1_brush_);
+  if (memo2_brush_ != nullptr) DeleteObject(memo2_brush_);
+}
+
+bool MainWindow::Create(HINSTANCE instance) {
+  constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+  window_ = CreateWindowExW(kExStyle, kForm1Class, Wide(kCaption).c_str(), kStyle, CW_USEDEFAULT,
+                            CW_USEDEFAULT, layout::kClientWidth, layout::kClientHeight, nullptr,
+                            nullptr, instance, this);
+  if (window_ == nullptr) return false;
+
+  // The client area at this monitor's scale, centred on its work area.
+  const SIZE outer = OuterSize(SIZE{Scaled(layout::kClientWidth), Scaled(layout::kClientHeight)},
+                               kStyle, kExStyle, dpi_);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
+  const int left = work.left + (work.right - work.left - outer.cx) / 2;
+  const int top = work.top + (work.bottom - work.top - outer.cy) / 2;
+  SetWindowPos(window_, nullptr, left, top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* self =
+        static_cast<MainWindow*>(reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams);
+    self->window_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  return self->Handle(message, wparam, lparam);
+}
+
+// Panel1 paints its bevel and hands its controls' notifications to Form1.
+LRESULT CALLBACK MainWindow::PanelProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return SendMessageW(GetParent(hwnd), message, wparam, lparam);
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd, &paint);
+      PaintPanel(hwnd, dc);
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      // Themed controls draw the panel beneath them through this.
+      PaintPanel(hwnd, reinterpret_cast<HDC>(wparam));
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, message, wparam, lparam);
+  }
+}
+
+LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate();
+      return 0;
+    case WM_SIZE:
+      OnSize();
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wparam), HIWORD(wparam));
+      return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return OnControlColour(message, reinterpret_cast<HDC>(wparam),
+                             reinterpret_cast<HWND>(lparam));
+    case WM_SETCURSOR:
+      if (OnSetCursor(reinterpret_cast<HWND>(wparam))) return TRUE;
+      break;
+    case WM_SETTINGCHANGE:
+      OnSettingChange();
+      break;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
+    case WM_SHOWWINDOW:
+      OnShowWindow(wparam != FALSE);
+      break;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+void MainWindow::OnCreate() {
+  dpi_ = WindowDpi(window_);
+  platform_.SetOwner(window_);
+  memo1_brush_ = CreateSolidBrush(kMemo1Background);
+  memo2_brush_ = CreateSolidBrush(kMemo2Background);
+  CreateFonts();
+  CreateControls();
+  ApplyFonts();
+  PlaceControls();
+
+  buttons_ = {std::make_unique<Win32RadioButton>(Control(kR1Btn)),
+              std::make_unique<Win32RadioButton>(Control(kDistBtn)),
+              std::make_unique<Win32RadioButton>(Control(kAreaBtn)),
+              std::make_unique<Win32RadioButton>(Control(kR2Btn))};
+  std::vector<Win32RadioButton*> set;
+  for (const auto& button : buttons_) set.push_back(button.get());
+  for (const auto& button : buttons_) button->SetSet(set);
+  edits_ = {std::make_unique<Win32EditBox>(Control(kAreaEdt)),
+            std::make_unique<Win32EditBox>(Control(kDistEdt)),
+            std::make_unique<Win32EditBox>(Control(kR1Edt)),
+            std::make_unique<Win32EditBox>(Control(kR2Edt))};
+  std::vector<HWND> items;
+  for (int i = 0; i < kResolutionItemCount; ++i) items.push_back(Control(kFirstResolutionItem + i));
+  resolution_ = std::make_unique<Win32RadioGroup>(std::move(items));
+  animate_ = std::make_unique<Win32CheckBox>(Control(kAnimateBox));
+  SendMessageW(Control(kAnimateBox), BM_SETCHECK, BST_CHECKED, 0);
+
+  form_ = std::make_unique<TForm1>(
+      Form1Controls{*buttons_[0], *buttons_[1], *buttons_[2], *buttons_[3], *edits_[0], *edits_[1],
+                    *edits_[2], *edits_[3], *resolution_, *animate_, picture_, footer_, platform_});
+}
+
+void MainWindow::CreateControls() {
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+  CreateWindowExW(0, L"STATIC", Wide(FooterText()).c_str(),
+                  kChild | SS_CENTER | SS_CENTERIMAGE | SS_NOTIFY, 0, 0, 0, 0, window_,
+                  AsMenu(kStaticText1), instance, nullptr);
+  // The panel paints beneath its controls, as a dialog does: the group's
+  // frame is transparent inside and its items lie within it.
+  panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"", kChild, 0, 0, 0, 0, window_,
+                           AsMenu(kPanel1), instance, nullptr);
+
+  for (const ControlRow& row : kPanelRows) {
+    std::wstring text;
+    if (row.id == kMemo1) text = Wide(WithCrLf(ProblemStatementText()));
+    if (row.id == kMemo2) text = Wide(WithCrLf(MethodText()));
+    if (!IsDocked(row.name)) text = Wide(PlaceOf(row.name).caption);
+    CreateWindowExW(row.ex_style, row.window_class, text.c_str(), row.style, 0, 0, 0, 0, panel_,
+                    AsMenu(row.id), instance, nullptr);
+    if (row.id != kResolutionGrp) continue;
+    // The items follow their frame; the first starts their dialog group.
+    for (int i = 0; i < kResolutionItemCount; ++i) {
+      const DWORD style = kChild | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
+      CreateWindowExW(0, L"BUTTON", Wide(kResolutionItems[static_cast<std::size_t>(i)]).c_str(),
+                      style, 0, 0, 0, 0, panel_, AsMenu(kFirstResolutionItem + i), instance,
+                      nullptr);
+    }
+  }
+  picture_.Create(panel_, kImage1, RECT{});
+}
+
+void MainWindow::CreateFonts() {
+  window_font_ = ArialFont(kWindowFontPixels, dpi_, false);
+  large_font_ = ArialFont(kLargeFontPixels, dpi_, false);
+  link_font_ = ArialFont(kLargeFontPixels, dpi_, true);
+}
+
+void MainWindow::DeleteFonts() {
+  for (HFONT* font : {&window_font_, &large_font_, &link_font_}) {
+    if (*font != nullptr) DeleteObject(*font);
+    *font = nullptr;
+  }
+}
+
+void MainWindow::ApplyFonts() {
+  SetFont(window_, window_font_);
+  SetFont(Control(kStaticText1), link_font_);
+  for (const ControlRow& row : kPanelRows) {
+    SetFont(Control(row.id), row.font == FontKind::kLarge ? large_font_ : window_font_);
+  }
+  for (int i = 0; i < kResolutionItemCount; ++i) {
+    SetFont(Control(kFirstResolutionItem + i), window_font_);
+  }
+}
+
+int MainWindow::Scaled(int pixels) const noexcept {
+  return MulDiv(pixels, dpi_, USER_DEFAULT_SCREEN_DPI);
+}
+
+RECT MainWindow::ScaledPlace(int left, int top, int width, int height) const noexcept {
+  return RECT{Scaled(left), Scaled(top), Scaled(left + width), Scaled(top + height)};
+}
+
+HWND MainWindow::Control(int id) const noexcept {
+  if (id == kStaticText1 || id == kPanel1) return GetDlgItem(window_, id);
+  return GetDlgItem(panel_, id);
+}
+
+void MainWindow::PlaceControls() {
+  const auto place = [](HWND control, const RECT& rect) {
+    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  for (const ControlPlace& row : kPanelControls) {
+    for (const ControlRow& control : kPanelRows) {
+      if (control.name == row.name) {
+        place(Control(control.id), ScaledPlace(row.left, row.top, row.width, row.height));
+      }
+    }
+  }
+  const ControlPlace& image = PlaceOf("Image1");
+  place(picture_.Handle(), ScaledPlace(image.left, image.top, image.width, image.height));
+
+  // The items below the group's caption, one column, at the caption font's height.
+  const ControlPlace& group = PlaceOf("ResolutionGrp");
+  HDC dc = GetDC(window_);
+  const HGDIOBJ previous = SelectObject(dc, window_font_);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(window_, dc);
+  const int text_height = metrics.tmHeight;
+  const int room = Scaled(group.height) - text_height - Scaled(kItemHeightSpare);
+  const int item_height = room / kResolutionItemCount;
+  const int first_top = Scaled(group.top) + text_height + 1 + (room % kResolutionItemCount) / 2;
+  const int item_left = Scaled(group.left + kItemSideInset);
+  const int item_width = Scaled(group.width - 2 * kItemSideInset - 2);
+  for (int i = 0; i < kResolutionItemCount; ++i) {
+    place(Control(kFirstResolutionItem + i),
+          RECT{item_left, first_top + i * item_height, item_left + item_width,
+               first_top + (i + 1) * item_height});
+  }
+  ArrangeDocked();
+}
+
+// Panel1 fills the window above the footer, the memos follow its width, and
+// everything else keeps its place.
+void MainWindow::ArrangeDocked() {
+  RECT client;
+  GetClientRect(window_, &client);
+  const int width = client.right;
+  const int footer_height = Scaled(layout::kFooterHeight);
+  const int panel_height = client.bottom - footer_height;
+  const int bevel = Scaled(layout::kBevel);
+  const int memo1_height = Scaled(layout::kMemo1Height);
+  MoveWindow(Control(kStaticText1), 0, panel_height, width, footer_height, TRUE);
+  MoveWindow(panel_, 0, 0, width, panel_height, TRUE);
+  MoveWindow(Control(kMemo1), bevel, bevel, width - 2 * bevel, memo1_height, TRUE);
+  MoveWindow(Control(kMemo2), bevel, bevel + memo1_height, width - 2 * bevel,
+             Scaled(layout::kMemo2Height), TRUE);
+}
+
+void MainWindow::OnSize() {
+  if (panel_ != nullptr) ArrangeDocked();
+}
+
+// The one place where WM_COMMAND becomes the controls' notifications.
+void MainWindow::OnCommand(int id, int code) {
+  if (!form_) return;
+  ++command_depth_;
+  if (code == BN_CLICKED && id >= kR1Btn && id <= kR2Btn) {
+    buttons_[static_cast<std::size_t>(id - kR1Btn)]->UserClicked();
+  } else if (code == BN_CLICKED && id >= kFirstResolutionItem &&
+             id < kFirstResolutionItem + kResolutionItemCount) {
+    resolution_->ItemClicked(id - kFirstResolutionItem);
+  } else if (code == STN_CLICKED && id == kStaticText1) {
+    footer_.Clicked();
+  }
+  // Anything else, such as the dialog manager's IDOK and IDCANCEL for Enter
+  // and Esc, does nothing.
+  --command_depth_;
+  if (command_depth_ == 0 && close_pending_) DestroyWindow(window_);
+}
+
+LRESULT MainWindow::OnControlColour(UINT message, HDC dc, HWND control) {
+  if (message == WM_CTLCOLOREDIT) {
+    if (control == Control(kMemo1)) {
+      SetBkColor(dc, kMemo1Background);
+      return reinterpret_cast<LRESULT>(memo1_brush_);
+    }
+    if (control == Control(kMemo2)) {
+      SetBkColor(dc, kMemo2Background);
+      return reinterpret_cast<LRESULT>(memo2_brush_);
+    }
+    return DefWindowProcW(window_, message, reinterpret_cast<WPARAM>(dc),
+                          reinterpret_cast<LPARAM>(control));
+  }
+  // The footer, the buttons and the group's frame lie on the button face.
+  if (control == Control(kStaticText1)) SetTextColor(dc, kLinkColour);
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+bool MainWindow::OnSetCursor(HWND over) {
+  if (over != Control(kStaticText1)) return false;
+  SetCursor(LoadCursorW(nullptr, IDC_HAND));
+  return true;
+}
+
+void MainWindow::OnSettingChange() {
+  if (form_) form_->SettingsChange();
+}
+
+void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  DeleteFonts();
+  CreateFonts();
+  ApplyFonts();
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceControls();
+}
+
+void MainWindow::OnShowWindow(bool shown) {
+  if (shown && form_ && !close_pending_) form_->FormShow();
+}
+
+void MainWindow::OnClose() {
+  if (form_) form_->FormClose();  // a search that is animating stops at its next step
+  if (command_depth_ == 0) {
+    DestroyWindow(window_);
+    return;
+  }
+  // A command is still on the stack, working the controls: the window goes
+  // away at once, and is destroyed when the command has returned.
+  close_pending_ = true;
+  ShowWindow(window_, SW_HIDE);
+}
+
+void MainWindow::OnDestroy() { PostQuitMessage(0); }

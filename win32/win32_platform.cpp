@@ -1,0 +1,59 @@
+#include "win32/win32_platform.h"
+
+#include <shellapi.h>
+
+#include "win32/wide_text.h"
+
+namespace {
+
+constexpr wchar_t kBoxCaption[] = L"lenscalc";
+constexpr char kFallbackSymbol = '.';
+constexpr wchar_t kFirstPrintable = 0x20;  // the space
+constexpr wchar_t kLastPrintable = 0x7e;
+// ShellExecute's results above this value mean success.
+constexpr INT_PTR kShellExecuteFailureLimit = 32;
+
+}  // namespace
+
+bool DispatchQueued(HWND main_window, MSG& message) {
+  if (message.message == WM_QUIT) return false;
+  if (main_window == nullptr || !IsDialogMessageW(main_window, &message)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return true;
+}
+
+void Win32Platform::ShowMessage(const std::string& text) {
+  MessageBoxW(owner_, Wide(text).c_str(), kBoxCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+void Win32Platform::ShowError(const std::string& text) {
+  MessageBoxW(owner_, Wide(text).c_str(), kBoxCaption, MB_OK | MB_ICONERROR);
+}
+
+void Win32Platform::ProcessPendingEvents() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (!DispatchQueued(owner_, message)) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+  }
+}
+
+bool Win32Platform::OpenAddress(const std::string& address) {
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(owner_, L"open", Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return result > kShellExecuteFailureLimit;
+}
+
+char Win32Platform::DecimalSymbol() const {
+  wchar_t symbol[8] = {};
+  const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8);
+  // The length counts the terminating zero: 2 for a single character.
+  if (length != 2 || symbol[0] < kFirstPrintable || symbol[0] > kLastPrintable) {
+    return kFallbackSymbol;
+  }
+  return static_cast<char>(symbol[0]);
+}
