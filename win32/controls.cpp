@@ -18,6 +18,7 @@ std::wstring WindowText(HWND hwnd) {
 bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 constexpr UINT_PTR kRadioSubclassId = 1;
+constexpr UINT_PTR kLinkSubclassId = 2;
 
 }  // namespace
 
@@ -84,8 +85,68 @@ void Win32RadioGroup::ItemClicked(int index) {
   handler();
 }
 
+Win32StaticText::Win32StaticText(HWND text) : text_(text) {
+  SetWindowSubclass(text_, Subclass, kLinkSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+Win32StaticText::~Win32StaticText() {
+  if (IsWindow(text_)) RemoveWindowSubclass(text_, Subclass, kLinkSubclassId);
+}
+
 void Win32StaticText::Clicked() {
   if (!handler_) return;
   const std::function<void()> handler = handler_;
   handler();
+}
+
+void Win32StaticText::PaintFocusFrame() const {
+  HDC dc = GetDC(text_);
+  const HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text_, WM_GETFONT, 0, 0)));
+  const std::wstring text = WindowText(text_);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  RECT client;
+  GetClientRect(text_, &client);
+  const int left = (client.right - size.cx) / 2 - 1;
+  const int top = (client.bottom - size.cy) / 2;
+  RECT frame{left, top, left + size.cx + 2, top + size.cy};
+  DrawFocusRect(dc, &frame);
+  ReleaseDC(text_, dc);
+}
+
+LRESULT CALLBACK Win32StaticText::Subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                           UINT_PTR /*id*/, DWORD_PTR self) {
+  auto* link = reinterpret_cast<Win32StaticText*>(self);
+  switch (message) {
+    case WM_GETDLGCODE: {
+      // Enter and the space bar are the link's, not the dialog manager's.
+      const auto* key = reinterpret_cast<const MSG*>(lparam);
+      if (key != nullptr && key->message == WM_KEYDOWN &&
+          (key->wParam == VK_RETURN || key->wParam == VK_SPACE)) {
+        return DLGC_WANTMESSAGE;
+      }
+      return DLGC_STATIC;
+    }
+    case WM_KEYDOWN:
+      if (wparam == VK_RETURN || wparam == VK_SPACE) {
+        SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), STN_CLICKED),
+                     reinterpret_cast<LPARAM>(hwnd));
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    case WM_PAINT: {
+      const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+      if (GetFocus() == hwnd) link->PaintFocusFrame();
+      return result;
+    }
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
 }

@@ -89,13 +89,26 @@ class Win32RadioGroup final : public RadioGroup {
   std::function<void()> handler_;
 };
 
-// A STATIC control with SS_NOTIFY: the footer StaticText1.
+// A STATIC control with SS_NOTIFY, shown as a link: the footer StaticText1.
+// It is a Tab stop (a click does not take the focus), Enter and the space bar
+// activate it as a click does (both come to Clicked as STN_CLICKED), and
+// while it has the focus a focus frame hugs its text.
 class Win32StaticText final : public ClickableText {
  public:
+  explicit Win32StaticText(HWND text);
+  ~Win32StaticText() override;
+  Win32StaticText(const Win32StaticText&) = delete;
+  Win32StaticText& operator=(const Win32StaticText&) = delete;
+
   void SetClickHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
   // STN_CLICKED from the control.
   void Clicked();
 
  private:
+  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                   UINT_PTR id, DWORD_PTR self);
+  void PaintFocusFrame() const;
+
+  HWND text_;
   std::function<void()> handler_;
 };

@@ -65,6 +65,17 @@ constexpr ControlRow kPanelRows[] = {
 
 constexpr bool IsDocked(std::string_view name) { return name == "Memo1" || name == "Memo2"; }
 
+// The rows are created in the window's Tab order, which the footer ends.
+constexpr bool RowsFollowTabOrder() {
+  std::size_t next = 0;
+  for (const ControlRow& row : kPanelRows) {
+    if (next >= std::size(kTabOrder) || kTabOrder[next] != row.name) return false;
+    ++next;
+  }
+  return next + 1 == std::size(kTabOrder) && kTabOrder[next] == "StaticText1";
+}
+static_assert(RowsFollowTabOrder());
+
 HMENU AsMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 
 // The monitor's dots per inch for a window, on systems that know them
@@ -108,6 +119,21 @@ void PaintPanel(HWND panel, HDC dc) {
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
   DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
 }
+
+// A multi-line EDIT control wants every key, Tab included; in the memos Tab
+// moves on to the next control instead, as in the rest of the window.
+LRESULT CALLBACK MemoSubclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                              UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+  LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+  if (message == WM_GETDLGCODE) {
+    const auto* key = reinterpret_cast<const MSG*>(lparam);
+    if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB) {
+      result &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+    }
+  }
+  return result;
+}
+constexpr UINT_PTR kMemoSubclassId = 1;
 
 void SetFont(HWND control, HFONT font) {
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -234,6 +260,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SHOWWINDOW:
       OnShowWindow(wparam != FALSE);
       break;
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wparam) != WA_INACTIVE);
+      return 0;
     case WM_CLOSE:
       OnClose();
       return 0;
@@ -271,22 +300,24 @@ void MainWindow::OnCreate() {
   for (int i = 0; i < kResolutionItemCount; ++i) items.push_back(Control(kFirstResolutionItem + i));
   resolution_ = std::make_unique<Win32RadioGroup>(std::move(items));
   animate_ = std::make_unique<Win32CheckBox>(Control(kAnimateBox));
+  footer_ = std::make_unique<Win32StaticText>(Control(kStaticText1));
   SendMessageW(Control(kAnimateBox), BM_SETCHECK, BST_CHECKED, 0);
 
-  form_ = std::make_unique<TForm1>(
-      Form1Controls{*buttons_[0], *buttons_[1], *buttons_[2], *buttons_[3], *edits_[0], *edits_[1],
-                    *edits_[2], *edits_[3], *resolution_, *animate_, picture_, footer_, platform_});
+  form_ = std::make_unique<TForm1>(Form1Controls{
+      *buttons_[0], *buttons_[1], *buttons_[2], *buttons_[3], *edits_[0], *edits_[1], *edits_[2],
+      *edits_[3], *resolution_, *animate_, picture_, *footer_, platform_});
 }
 
 void MainWindow::CreateControls() {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
-  CreateWindowExW(0, L"STATIC", Wide(FooterText()).c_str(),
-                  kChild | SS_CENTER | SS_CENTERIMAGE | SS_NOTIFY, 0, 0, 0, 0, window_,
-                  AsMenu(kStaticText1), instance, nullptr);
   // The panel paints beneath its controls, as a dialog does: the group's
-  // frame is transparent inside and its items lie within it.
+  // frame is transparent inside and its items lie within it. It comes
+  // before the footer, whose place in the Tab order is last.
   panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"", kChild, 0, 0, 0, 0, window_,
                            AsMenu(kPanel1), instance, nullptr);
+  CreateWindowExW(0, L"STATIC", Wide(FooterText()).c_str(),
+                  kChild | WS_TABSTOP | WS_GROUP | SS_CENTER | SS_CENTERIMAGE | SS_NOTIFY, 0, 0, 0,
+                  0, window_, AsMenu(kStaticText1), instance, nullptr);
 
   for (const ControlRow& row : kPanelRows) {
     std::wstring text;
@@ -305,6 +336,8 @@ void MainWindow::CreateControls() {
     }
   }
   picture_.Create(panel_, kImage1, RECT{});
+  for (int memo : {kMemo1, kMemo2})
+    SetWindowSubclass(Control(memo), MemoSubclass, kMemoSubclassId, 0);
 }
 
 void MainWindow::CreateFonts() {
@@ -412,7 +445,7 @@ void MainWindow::OnCommand(int id, int code) {
              id < kFirstResolutionItem + kResolutionItemCount) {
     resolution_->ItemClicked(id - kFirstResolutionItem);
   } else if (code == STN_CLICKED && id == kStaticText1) {
-    footer_.Clicked();
+    footer_->Clicked();
   }
   // Anything else, such as the dialog manager's IDOK and IDCANCEL for Enter
   // and Esc, does nothing.
@@ -461,6 +494,17 @@ void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
 
 void MainWindow::OnShowWindow(bool shown) {
   if (shown && form_ && !close_pending_) form_->FormShow();
+}
+
+// As a dialog does: the focus leaves with the window and comes back to the
+// same control; at first it is in R1Edt, the first box a user types into.
+void MainWindow::OnActivate(bool active) {
+  if (!active) {
+    const HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(window_, focus)) focus_ = focus;
+    return;
+  }
+  SetFocus(focus_ != nullptr && IsWindow(focus_) ? focus_ : Control(kR1Edt));
 }
 
 void MainWindow::OnClose() {

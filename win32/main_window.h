@@ -52,6 +52,7 @@ class MainWindow {
   void OnSettingChange();
   void OnDpiChanged(int dpi, const RECT& suggested);
   void OnShowWindow(bool shown);
+  void OnActivate(bool active);
   void OnClose();
   void OnDestroy();
 
@@ -80,9 +81,10 @@ class MainWindow {
   std::array<std::unique_ptr<Win32EditBox>, 4> edits_;        // AreaEdt, DistEdt, R1Edt, R2Edt
   std::unique_ptr<Win32RadioGroup> resolution_;
   std::unique_ptr<Win32CheckBox> animate_;
-  Win32StaticText footer_;
+  std::unique_ptr<Win32StaticText> footer_;
   std::unique_ptr<TForm1> form_;
 
+  HWND focus_ = nullptr;        // the control that had the focus when the window was left
   int command_depth_ = 0;       // handlers of the form running, nested ones counted
   bool close_pending_ = false;  // closed while a handler ran: destroy once it returns
 };

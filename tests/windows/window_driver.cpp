@@ -118,6 +118,25 @@ void WindowDriver::ClickAndWait(int id) const {
   SendMessageTimeoutW(Control(id), BM_CLICK, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &result);
 }
 
+int WindowDriver::FocusedId() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(process_.dwThreadId, &info) || info.hwndFocus == nullptr) return 0;
+  return GetDlgCtrlID(info.hwndFocus);
+}
+
+void WindowDriver::PressKey(WORD key) const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(process_.dwThreadId, &info) || info.hwndFocus == nullptr) return;
+  PostMessageW(info.hwndFocus, WM_KEYDOWN, key, 1);
+  PostMessageW(info.hwndFocus, WM_KEYUP, key, 1 | (3u << 30));
+  Settle();
+  // The key's own messages come after what it posted: let them run too.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Settle();
+}
+
 void WindowDriver::Settle() const {
   DWORD_PTR result = 0;
   SendMessageTimeoutW(form_, WM_NULL, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &result);

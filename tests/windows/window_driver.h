@@ -35,6 +35,12 @@ class WindowDriver {
   // no message box).
   void ClickAndWait(int id) const;
 
+  // The id of the control that has the keyboard focus (0 for none).
+  int FocusedId() const;
+  // A key pressed and released on the control with the focus, through the
+  // program's message loop (its dialog manager sees it, as a real key's).
+  void PressKey(WORD key) const;
+
   // Waits until the edit box `id` holds something other than `text`.
   std::optional<std::wstring> WaitForTextOtherThan(int id, const std::wstring& text,
                                                    std::chrono::seconds limit) const;

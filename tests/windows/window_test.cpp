@@ -92,25 +92,32 @@ TEST(window, has_the_layout_of_the_table) {
 
 TEST(window, tab_visits_the_controls_in_order) {
   WindowDriver window;
-  // Into the resolution items, Tab goes to the selected one ("0.001").
-  const int order[] = {kMemo1,
-                       kMemo2,
-                       kR1Btn,
-                       kDistBtn,
-                       kAreaBtn,
-                       kR2Btn,
-                       kAreaEdt,
-                       kDistEdt,
-                       kR1Edt,
-                       kR2Edt,
-                       kFirstResolutionItem + 2,
-                       kAnimateBox,
-                       kMemo1};
+  // Typing at start-up goes into R1Edt; into the resolution items, Tab goes
+  // to the selected one ("0.001").
+  const int order[] = {kR1Edt,      kR2Edt,       kFirstResolutionItem + 2,
+                       kAnimateBox, kStaticText1, kMemo1,
+                       kMemo2,      kR1Btn,       kDistBtn,
+                       kAreaBtn,    kR2Btn,       kAreaEdt,
+                       kDistEdt,    kR1Edt};
+  EXPECT_EQ(window.FocusedId(), order[0]);
   for (std::size_t i = 1; i < std::size(order); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(GetNextDlgTabItem(window.Form(), window.Control(order[i - 1]), FALSE),
-              window.Control(order[i]));
+    window.PressKey(VK_TAB);
+    EXPECT_EQ(window.FocusedId(), order[i]) << "after Tab number " << i;
   }
+}
+
+TEST(window, the_space_bar_runs_a_command_and_escape_closes_nothing) {
+  WindowDriver window;
+  // Tab from R1Edt: R2Edt, the selected item, AnimateBox, the footer, the
+  // memos, then the four buttons; AreaBtn is the third of them.
+  for (int i = 0; i < 9; ++i) window.PressKey(VK_TAB);
+  ASSERT_EQ(window.FocusedId(), kAreaBtn);
+  EXPECT_FALSE(window.Checked(kAreaBtn)) << "tabbing onto a radio button runs no command";
+  EXPECT_EQ(window.Text(kAreaEdt), L".522");
+  window.PressKey(VK_SPACE);
+  EXPECT_EQ(window.WaitForTextOtherThan(kAreaEdt, L".522", kLimit), L" 0.522");
+  window.PressKey(VK_ESCAPE);  // the dialog manager's Cancel closes nothing
+  EXPECT_TRUE(window.Running());
 }
 
 TEST(window, solves_all_four_unknowns_on_the_defaults) {
