@@ -135,6 +135,11 @@ DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extende
   const double d = static_cast<double>(g.d * k);
   const double big = std::max(r1, r2);
   const RegionTexts texts = RegionSizeTexts(g.sizes, style.percent);
+  const auto size = [](Extended v) { return SignificantText(v, kSizeDigits, '.'); };
+  const std::string n1 = PictureLabel(style.name1), n2 = PictureLabel(style.name2);
+  layout.title = (n1.empty() ? "set 1" : n1) + " " + size(g.sizes.size1) + ", " +
+                 (n2.empty() ? "set 2" : n2) + " " + size(g.sizes.size2) + ", " +
+                 size(g.sizes.overlap) + " shared";
 
   // The picture is as wide as asked, or as the circles or the widest text
   // need; the circles sit in its middle and every text within its margins.

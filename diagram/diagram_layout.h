@@ -51,6 +51,9 @@ struct DiagramLayout {
   Extended pixels_per_unit = 0;  // pixels for one unit of the radii's length
   std::vector<DiagramText> texts;
   std::vector<DiagramLine> leaders;
+  // What the picture shows, in words, for its title:
+  //   "Cats 120, Dogs 80, 30 shared" ("set 1", "set 2" without names)
+  std::string title;
 };
 
 // The scale at which the circles fill style.width pixels less the margins

@@ -108,6 +108,8 @@ std::optional<std::string> DiagramPdf(const DiagramLayout& l, std::string& error
   Surface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &pdf, l.width * to_points,
                                                       l.height * to_points));
   if (!Check(cairo_surface_status(surface.get()), error)) return std::nullopt;
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, l.title.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "lenscalc-cli");
   {
     Context cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), to_points, to_points);

@@ -56,6 +56,7 @@ std::string DiagramSvg(const DiagramLayout& l) {
   s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Num(l.width / l.dpi) +
        "in\" height=\"" + Num(l.height / l.dpi) + "in\" viewBox=\"0 0 " + Num(l.width) + " " +
        Num(l.height) + "\">\n";
+  s += "<title>" + XmlText(l.title) + "</title>\n";
   s += "<rect width=\"100%\" height=\"100%\" fill=\"#FFFFFF\"/>\n";
   for (int i = 0; i < 2; ++i) {
     s += "<circle cx=\"" + Num(l.cx[i]) + "\" cy=\"" + Num(l.cy) + "\" r=\"" + Num(l.r[i]) +
@@ -85,6 +86,7 @@ std::string DiagramTikz(const Diagram& g, const DiagramLayout& l) {
   const auto y = [&](double px) { return Num((l.height - px) / l.dpi); };
   std::string s = "% Two-set diagram: circle 1 at (0, 0), circle 2 at (d, 0), in units\n";
   s += "% whose square is the unit of the sizes.\n";
+  s += "% " + LatexText(l.title) + "\n";
   s += "% case " + std::string(DiagramCaseName(g.kind)) + "\n";
   s += "% r1 " + RoundTripText(g.r1) + "\n% r2 " + RoundTripText(g.r2) + "\n";
   s += "% d " + RoundTripText(g.d) + "\n";

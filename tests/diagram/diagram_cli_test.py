@@ -109,6 +109,8 @@ class Pictures(unittest.TestCase):
         self.assertEqual(json.loads(r.stdout)["labels"], [HOSTILE, "Größe\nΩ"])
         root = ET.parse(self.path("a.svg")).getroot()
         self.assertEqual(root.findall(".//" + SVG + "script"), [])
+        self.assertEqual(root.find(SVG + "title").text,
+                         HOSTILE + " 120, Größe Ω 80, 30 shared")
         texts = [t.text for t in root.iter(SVG + "text")]
         self.assertIn(HOSTILE, texts)
         self.assertIn("Größe Ω", texts)
