@@ -1,0 +1,69 @@
+; The Windows installer of lenscalc: both programs and the README into
+; Program Files, a Start-menu entry with the program's icon, an uninstaller
+; and its entry in "Apps and features". "setup.exe /S" installs silently
+; (and "/D=C:\some\folder", last, chooses the folder).
+;
+; Built by makensis with these defines (the build does it):
+;   VERSION   the program's version, such as 0.1.0
+;   WINDOW    lenscalc.exe       CLI  lenscalc-cli.exe
+;   README    README.md          ICON lenscalc.ico
+;   OUTFILE   the installer to write
+Unicode true
+SetCompressor /SOLID lzma
+
+!define PRODUCT "lenscalc"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+
+Name "${PRODUCT} ${VERSION}"
+OutFile "${OUTFILE}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
+InstallDir "$PROGRAMFILES\${PRODUCT}"
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+RequestExecutionLevel admin
+ShowInstDetails show
+ShowUninstDetails show
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey "ProductName" "${PRODUCT}"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} installer"
+VIAddVersionKey "CompanyName" "lenscalc developers"
+VIAddVersionKey "LegalCopyright" "lenscalc developers"
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+Section "lenscalc"
+  SetShellVarContext all
+  SetOutPath "$INSTDIR"
+  File "/oname=lenscalc.exe" "${WINDOW}"
+  File "/oname=lenscalc-cli.exe" "${CLI}"
+  File "/oname=README.md" "${README}"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\lenscalc.exe" "" "$INSTDIR\lenscalc.exe" 0
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "lenscalc developers"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\lenscalc.exe,0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+  SetShellVarContext all
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$INSTDIR\lenscalc.exe"
+  Delete "$INSTDIR\lenscalc-cli.exe"
+  Delete "$INSTDIR\README.md"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd
