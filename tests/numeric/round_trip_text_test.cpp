@@ -266,6 +266,25 @@ TEST(read_exact_number, long_decimals_round_correctly_at_the_halfway_points) {
   }
 }
 
+// Short decimals (up to 19 digits, powers of ten within 10^+-27) are read
+// without the C library: they must round exactly as it does.
+TEST(read_exact_number, short_decimals_read_as_the_c_library_reads_them) {
+  std::mt19937_64 random(19);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 19);
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+    std::string text;
+    if ((random() & 1) != 0) text += '-';
+    for (int k = 0; k < digits; ++k) {
+      if (k == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    text += 'e';
+    text += std::to_string(static_cast<int>(random() % 61) - 30);
+    ASSERT_EQ(ReadExactNumber(text), std::strtold(text.c_str(), nullptr)) << text;
+  }
+}
+
 TEST(read_exact_number, the_exact_decimal_of_an_extended_real_reads_to_itself) {
   // kPi is 0xc.90fdaa22168c235p-2: its exact value has 64 digits after the point.
   EXPECT_EQ(ReadExactNumber("3.14159265358979323851280895940618620443274267017841339111328125"),
