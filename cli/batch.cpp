@@ -30,17 +30,6 @@ constexpr std::size_t kBlockLines = 1024;     // of at most this many lines
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kProgramPrefix = "lenscalc-cli: ";
 
-void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
-  words.clear();
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-}
-
 // The messages of an answer on one line: "No solution\nknown: 1\n" reads
 // "No solution; known: 1", and the program's name gives way to the line number.
 void AppendMessages(std::string_view err, long number, bool usage, std::string& buffer) {
@@ -418,6 +407,17 @@ class BatchRun {
 };
 
 }  // namespace
+
+void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+}
 
 BatchResult RunBatch(const BatchStreams& streams, const Problem& defaults, int jobs) {
   try {

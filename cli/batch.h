@@ -4,12 +4,19 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/solver.h"
 
 // The longest line a batch reads, in bytes without its newline; a longer
 // one is answered "line N: line too long" and skipped to its newline.
 inline constexpr std::size_t kMaxLineBytes = 4096;
+
+// The words of a batch line, split at spaces, tabs and carriage returns
+// (a line from a Windows file ends in one): " area\t2 1 \r" -> area, 2, 1.
+// The words point into `line`.
+void SplitWords(std::string_view line, std::vector<std::string_view>& words);
 
 struct BatchStreams {
   int in = 0;   // the problems

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/solver.h"
 #include "diagram/diagram_answer.h"
 #include "diagram/label_text.h"
@@ -21,9 +22,6 @@
 namespace {
 
 constexpr std::size_t kReadBytes = 1 << 16;
-// The longest line read, in bytes without its newline; a longer one is
-// answered "line N: line too long" and skipped to its newline.
-constexpr std::size_t kMaxLineBytes = 4096;
 constexpr const char* kTooLong = "\x01";  // a line's text that stands for "too long"
 // The status of a batch whose problems cannot be read or answers written.
 constexpr int kInputOutputFailed = kExitIo;
@@ -36,17 +34,6 @@ struct Line {
   DiagramStyle style;
 };
 
-void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
-  fields.clear();
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    if (i > start) fields.push_back(line.substr(start, i - start));
-  }
-}
-
 // A line's problem: its last three fields are the sizes, the text before them its names.
 void ReadLine(std::string_view text, const DiagramOptions& o, Line& line) {
   line.style = o.style;
@@ -56,7 +43,7 @@ void ReadLine(std::string_view text, const DiagramOptions& o, Line& line) {
     return;
   }
   std::vector<std::string_view> fields;
-  SplitFields(text, fields);
+  SplitWords(text, fields);
   line.style = o.style;
   if (fields.size() < 3) {
     line.error = "a line needs [NAMES] SIZE1 SIZE2 OVERLAP";

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <thread>
 
+#include "cli/safe_file.h"
 #include "cli/solver.h"
 #include "diagram/diagram_pictures.h"
 #include "diagram/label_text.h"
-#include "diagram/safe_file.h"
 #include "numeric/exact_number.h"
 
 namespace {
@@ -180,7 +180,8 @@ PictureOutcome WriteDiagramPicture(PictureFormat f, const std::string& path, con
       break;
   }
   if (!bytes) return {"cannot draw " + path + ": " + error, kExitIo};
-  if (!WriteFileSafely(path, *bytes, error)) return {error, kExitIo};
+  if (!WriteFileReplacing(path, *bytes, error))
+    return {"cannot write " + path + ": " + error, kExitIo};
   return {};
 }
 
