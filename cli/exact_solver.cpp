@@ -69,8 +69,12 @@ Extended Excess(Extended area, const ExactSolution& s) { return (area - s.most) 
 
 // "by 1.3E-16 of it (the most the circles can share: 3399.0000000000002)".
 std::string ExcessText(Extended area, const ExactSolution& s, Writing writing) {
-  return "by " + DigitsText(Excess(area, s), 2) +
-         " of it (the most the circles can share: " + Text(s.most, writing) + ")";
+  if (s.most == 0) return "(the most the circles can share lies below the extended range)";
+  const Extended excess = Excess(area, s);
+  const std::string by = std::isinf(excess)
+                             ? "more than " + RoundTripText(std::numeric_limits<Extended>::max())
+                             : DigitsText(excess, 2);
+  return "by " + by + " of it (the most the circles can share: " + Text(s.most, writing) + ")";
 }
 
 // The answer for a solver's result for the area `area`; `no_solution` is the
@@ -86,7 +90,7 @@ Answer FromSolution(const ExactSolution& s, Extended area, Writing writing,
       std::string message = no_solution;
       message += ": ";
       message += s.reason;
-      if (s.most > 0) {
+      if (s.above_most) {
         message += ' ';
         message += ExcessText(area, s, writing);
       }

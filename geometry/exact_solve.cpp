@@ -62,6 +62,7 @@ ExactSolution Refused(ExactOutcome outcome, const char* reason) {
 
 ExactSolution Above(Extended most, const char* reason) {
   ExactSolution s = Refused(ExactOutcome::kNoSolution, reason);
+  s.above_most = true;
   s.most = most;
   return s;
 }

@@ -32,7 +32,9 @@ struct ExactSolution {
   Extended upper = 0;
   const char* reason = "";  // one sentence, no final period; empty when solved
   // For an area above what the circles can share (the whole smaller circle,
-  // or the known one): that most, which the area exceeds; 0 otherwise.
+  // or the known one): above_most, and that most, which the area exceeds (0
+  // where it lies below the extended range); otherwise false and 0.
+  bool above_most = false;
   Extended most = 0;
   int evaluations = 0;  // area evaluations spent
 };

@@ -144,6 +144,18 @@ TEST(exact_cli, answers_and_statuses) {
        "3 or more",
        "lenscalc-cli: the area exceeds the known circle by 6.9E-20 of it (the most the circles "
        "can share: 3.1415926535897932385), within --tolerance: solved for that most instead\n"},
+      {"the most the circles can share below the extended range",
+       {"--exact", "distance", "1e-3000", "1", "1e-4940"},
+       kExitNoSolution,
+       "",
+       "No solution found: the area exceeds the smaller circle (the most the circles can share "
+       "lies below the extended range)\n"},
+      {"an excess past the extended range",
+       {"--exact", "distance", "1e-2470", "1", "1e4000"},
+       kExitNoSolution,
+       "",
+       "No solution found: the area exceeds the smaller circle by more than "
+       "1.189731495357231765E4932 of it (the most the circles can share: 3.1415926536E-4940)\n"},
       {"tolerance out of range",
        {"--exact", "--tolerance", "2", "distance", "1", "1", "1"},
        kExitUsage,
