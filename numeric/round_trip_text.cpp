@@ -31,11 +31,15 @@ constexpr std::size_t kScientificRoom = 40;
 std::string FromScientific(std::string_view scientific) {
   const bool negative = !scientific.empty() && scientific[0] == '-';
   const std::size_t mark = scientific.find_first_of("eE");
-  std::string digits;
+  char buffer[kScientificRoom];
+  std::size_t count = 0;
   for (std::size_t i = negative ? 1 : 0; i < mark && i < scientific.size(); ++i) {
-    if (scientific[i] >= '0' && scientific[i] <= '9') digits += scientific[i];
+    if (scientific[i] >= '0' && scientific[i] <= '9' && count < sizeof buffer) {
+      buffer[count++] = scientific[i];
+    }
   }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  while (count > 1 && buffer[count - 1] == '0') --count;
+  const std::string_view digits(buffer, count);
   int exponent = 0;
   if (mark != std::string_view::npos) {
     std::size_t start = mark + 1;

@@ -47,7 +47,10 @@ std::string SignificantText(Extended value, int digits, char separator) {
 }
 
 std::string GeneralNotation(bool negative, std::string_view digits, int exponent, char separator) {
-  std::string text = negative ? "-" : "";
+  constexpr std::size_t kRoomBesideDigits = 32;  // sign, point, zeros of 0.000d, exponent
+  std::string text;
+  text.reserve(digits.size() + kRoomBesideDigits);
+  if (negative) text += '-';
   if (exponent >= kFixedFromExponent && exponent < kFixedBelowExponent) {
     if (exponent < 0) {
       text += '0';
