@@ -156,16 +156,6 @@ constexpr Extended kUndecided = std::numeric_limits<Extended>::quiet_NaN();
 // stays in [0, pi] for |x| <= 1.
 Extended ArcCos(Extended x) { return std::atan2(std::sqrt(1 - x * x), x); }
 
-// F1 * F2 * F3 for F1 = -d + r1 + r2, F2 = d + r1 - r2, F3 = d - r1 + r2.
-template <bool kChecked>
-Extended ThreeFactors(Extended r1, Extended r2, Extended d) {
-  using O = Ops<kChecked>;
-  const Extended f1 = O::On(-d + r1 + r2);
-  const Extended f2 = O::On(d + r1 - r2);
-  const Extended f3 = O::On(d - r1 + r2);
-  return O::On(O::On(f1 * f2) * f3);
-}
-
 // Step 1 of the formula, for d > |r1 - r2| and both radii nonzero, where
 // the coarse bound or the clear sign of F1 settles it; kUndecided where
 // neither does, for Decided to judge. Nothing but the formula and a few
@@ -175,6 +165,7 @@ Extended Lens(Extended r1, Extended r2, Extended d) {
   using O = Ops<kChecked>;
   const Extended s1 = O::On(-d + r1);
   const Extended f1 = O::On(s1 + r2);
+  // P = F1 F2 F3, formed once: the root takes it again with F4.
   const Extended p = O::On(O::On(f1 * O::On(d + r1 - r2)) * O::On(d - r1 + r2));
   if (!(p > 0)) {
     // 0 is exact where the circles truly lie apart: d is truly above
@@ -199,7 +190,7 @@ Extended Lens(Extended r1, Extended r2, Extended d) {
     return kUndecided;
   }
   const Extended f4 = O::On(d + r1 + r2);
-  const Extended root = std::sqrt(O::On(ThreeFactors<kChecked>(r1, r2, d) * f4));
+  const Extended root = std::sqrt(O::On(p * f4));
   // The coarse bound (see the header), in plain arithmetic: an overflow
   // fails it and leaves the answer to the finer one. It and the smaller
   // circle's area are formed before the arc tangents, so that no extended

@@ -45,7 +45,7 @@
 // - the products, sums and arc tangents add at most 8u (r1^2 a1 + r2^2 a2)
 //   <= 8 pi u (r1^2 + r2^2).
 // Each term is held to a quarter of t (the products' term with five to spare).
-// A coarse form is tried first and costs five operations: with root = 2 d h
+// A coarse form is tried first, a few operations: with root = 2 d h
 // (h the half chord, so d si = root / (2 ri)), S <= F4^2, ri <= F4 and
 // min(F1, F2, F3) >= root^2 / F4^3, every term is within its quarter of 2^-32
 // once 960 u F4^4 / 2^-32 <= root. Only where that fails, or the area is
