@@ -1,13 +1,10 @@
 #include "cli/diagram_batch.h"
 
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +13,7 @@
 
 #include "cli/batch.h"
 #include "cli/solver.h"
+#include "cli/system_io.h"
 #include "diagram/diagram_answer.h"
 #include "diagram/label_text.h"
 
@@ -135,12 +133,6 @@ void ParallelFor(std::size_t count, int jobs, const Fn& fn) {
 // enough that memory stays small whatever the input.
 constexpr std::size_t kBlockLines = 4096;
 
-// Whether a read of `fd` would return at once.
-bool ReadyToRead(int fd) {
-  pollfd p{fd, POLLIN, 0};
-  return poll(&p, 1, 0) > 0;
-}
-
 struct Kept {
   long number = 0;
   std::string text;
@@ -159,8 +151,8 @@ struct Done {
 
 int RunDiagramBatch(const DiagramOptions& o, std::FILE* in, std::FILE* out, std::FILE* err) {
   if (!o.out_dir.empty()) {
-    struct stat s {};
-    if (stat(o.out_dir.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) {
+    std::error_code failed;
+    if (!std::filesystem::is_directory(o.out_dir, failed)) {
       std::fprintf(err, "lenscalc-cli: --out-dir %s is not a folder\n", o.out_dir.c_str());
       return kExitIo;
     }
@@ -245,9 +237,8 @@ int RunDiagramBatch(const DiagramOptions& o, std::FILE* in, std::FILE* out, std:
   std::string pending;
   bool too_long = false;
   while (true) {
-    if (!kept.empty() && !ReadyToRead(fd)) answer(kept, std::nullopt);
-    const ssize_t got = read(fd, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
+    if (!kept.empty() && !InputReady(fd)) answer(kept, std::nullopt);
+    const long got = ReadSome(fd, chunk.data(), chunk.size());
     if (got < 0) {
       std::fprintf(err, "lenscalc-cli: cannot read the problems: %s\n", std::strerror(errno));
       status = std::max(status, kInputOutputFailed);

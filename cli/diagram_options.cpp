@@ -35,6 +35,10 @@ bool ParseFormats(std::string_view text, std::vector<PictureFormat>& formats) {
   }
 }
 
+// Why a build without cairo refuses --png, --pdf and --format png or pdf.
+constexpr const char* kNoRaster =
+    "this build draws no PNG or PDF (it was built without cairo); --svg and --tikz work";
+
 }  // namespace
 
 void SplitDiagramNames(std::string_view text, std::string& a, std::string& b) {
@@ -120,6 +124,13 @@ std::string ParseDiagramOptions(std::span<const std::string_view> words, Diagram
     if (o.values.size() != 3) return "diagram needs three values: SIZE1 SIZE2 OVERLAP";
   }
   if (o.formats.empty()) o.formats = {PictureFormat::kSvg};
+  if (!DiagramDrawsRaster()) {
+    std::vector<PictureFormat> asked = o.batch ? o.formats : std::vector<PictureFormat>{};
+    for (const auto& [format, path] : o.files) asked.push_back(format);
+    for (const PictureFormat f : asked) {
+      if (f == PictureFormat::kPng || f == PictureFormat::kPdf) return kNoRaster;
+    }
+  }
   if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   return "";
 }

@@ -22,9 +22,13 @@ std::string DiagramTikz(const Diagram& diagram, const DiagramLayout& layout);
 
 // PNG (width x height pixels, drawn with cairo) and PDF (one page of
 // width/dpi by height/dpi inches); nullopt when cairo cannot draw it (a
-// picture too large for memory), with the reason in `error`.
+// picture too large for memory), or the build has no cairo, with the
+// reason in `error`.
 std::optional<std::string> DiagramPng(const DiagramLayout& layout, std::string& error);
 std::optional<std::string> DiagramPdf(const DiagramLayout& layout, std::string& error);
+// Whether this build draws PNG and PDF: false where it was built without
+// cairo (the Windows build), which draws only SVG and TikZ.
+bool DiagramDrawsRaster() noexcept;
 
 // The colours, as 0xRRGGBB, and the fill's opacity.
 inline constexpr unsigned kCircleColour[2] = {0x0072B2, 0xE69F00};

@@ -3,8 +3,10 @@
 # The Windows command-line solver, run under wine, against the build
 # machine's: the same bytes on standard output and standard error, the same
 # exit status and the same SVG file, for a few thousand batch problems and
-# for single commands with every option. Exit 77 (skipped) without a host
-# solver to compare with.
+# for single commands with every option; likewise the diagram command, its
+# batch and its SVG and TikZ files, and its refusal of PNG and PDF, which
+# the Windows build does not draw. Exit 77 (skipped) without a host solver
+# to compare with.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 host=$(realpath -q "$1" || true)
@@ -22,7 +24,7 @@ failures=0
 
 # compare NAME: the two runs' files NAME.{out,err,status}.{host,windows}
 compare() {
-  for part in out err status svg; do
+  for part in out err status svg tikz; do
     [ -e "$work/$1.$part.host" ] || [ -e "$work/$1.$part.windows" ] || continue
     if ! cmp -s "$work/$1.$part.host" "$work/$1.$part.windows"; then
       echo "DIFFERENT $part: $1"
@@ -49,8 +51,9 @@ for res in 0.001 0.1; do
   fi
 done
 
-# One command a line: its words as arguments. A problem with --svg writes
-# the picture to lens.svg in its own folder, which is compared too.
+# One command a line: its words as arguments. A problem with --svg or
+# --tikz writes the picture to lens.svg or lens.tikz in its own folder,
+# which is compared too.
 n=0
 while IFS= read -r args; do
   n=$((n + 1))
@@ -65,6 +68,7 @@ while IFS= read -r args; do
     fi
     echo $? >"$work/$name.status.$side"
     if [ -e "$work/$name.$side.dir/lens.svg" ]; then cp "$work/$name.$side.dir/lens.svg" "$work/$name.svg.$side"; fi
+    if [ -e "$work/$name.$side.dir/lens.tikz" ]; then cp "$work/$name.$side.dir/lens.tikz" "$work/$name.tikz.$side"; fi
   done
   status=$(cat "$work/$name.status.host")
   echo "$args -> status $status"
@@ -108,7 +112,69 @@ area x 1 1
 area 2 1
 --help
 --version
+diagram 120 80 30
+diagram --json 120 80 30
+diagram --explain 120 80 30
+diagram --explain --json 1 1E-15 5E-16
+diagram --json 120 80 80
+diagram 50 50 50
+diagram --gap 2 120 80 0
+diagram 120 80 0
+diagram 80 120 100
+diagram 0 1 0
+diagram -1 1 0
+diagram x 1 1
+diagram 120 80
+diagram --help
+diagram --svg lens.svg --labels Cats,Dogs 120 80 30
+diagram --svg lens.svg --percent --labels </text><script>,\input{x}%# 120 80 30
+diagram --tikz lens.tikz --labels </text><script>,\input{x}%# 120 80 30
+diagram --svg lens.svg --tikz lens.tikz --scale 10 --dpi 300 1E-6 3E-6 1E-6
+diagram --svg lens.svg --size 200 100 1 1E-13
 COMMANDS
+
+# The diagram batch: answers as text and as explained JSON, and one SVG and
+# one TikZ picture a line on a common scale, every file compared.
+awk -f "$here/diagram_problems.awk" >"$work/diagrams.txt"
+for options in "" "--json --explain" "--out-dir pictures --format svg,tikz"; do
+  name="diagram-batch-$(echo "$options" | tr -c 'a-z\n' '_')"
+  for side in host windows; do
+    mkdir -p "$work/$name.$side.dir/pictures"
+    # shellcheck disable=SC2086 # the words are split on purpose
+    if [ $side = host ]; then
+      (cd "$work/$name.$side.dir" && "$host" diagram --batch $options) <"$work/diagrams.txt" \
+        >"$work/$name.out.$side" 2>"$work/$name.err.$side"
+    else
+      (cd "$work/$name.$side.dir" && run_windows diagram --batch $options) <"$work/diagrams.txt" \
+        >"$work/$name.out.$side" 2>"$work/$name.err.$side"
+    fi
+    echo $? >"$work/$name.status.$side"
+  done
+  compare "$name"
+  if ! diff -r "$work/$name.host.dir" "$work/$name.windows.dir" >/dev/null; then
+    echo "DIFFERENT pictures: $name"
+    diff -r "$work/$name.host.dir" "$work/$name.windows.dir" | head -n 20
+    failures=$((failures + 1))
+  fi
+  echo "diagram batch '$options': $(wc -l <"$work/$name.out.host") answer lines," \
+    "$(ls "$work/$name.host.dir/pictures" | wc -l) pictures, status $(cat "$work/$name.status.host")"
+done
+
+# PNG and PDF are drawn with cairo, which the Windows build has not: it
+# refuses them as a usage error, before it writes anything.
+for args in "--png lens.png 120 80 30" "--pdf lens.pdf --svg lens.svg 120 80 30" \
+  "--batch --out-dir . --format svg,pdf"; do
+  mkdir -p "$work/refused"
+  # shellcheck disable=SC2086 # the words are split on purpose
+  (cd "$work/refused" && run_windows diagram $args) </dev/null >"$work/refused.out" 2>"$work/refused.err"
+  status=$?
+  if [ $status -ne 2 ] || ! grep -q "draws no PNG or PDF" "$work/refused.err" ||
+    [ -n "$(ls -A "$work/refused")" ] || [ -s "$work/refused.out" ]; then
+    echo "diagram $args was not refused as it should be: status $status, $(cat "$work/refused.err")"
+    failures=$((failures + 1))
+  fi
+  rm -rf "$work/refused"
+done
 run_windows >"$work/none.out.windows" 2>"$work/none.err.windows"
 echo $? >"$work/none.status.windows"
 "$host" >"$work/none.out.host" 2>"$work/none.err.host"
