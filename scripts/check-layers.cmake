@@ -16,7 +16,7 @@ set(floors
   "picture numeric"
   "command numeric geometry picture"
   "form numeric geometry picture command"
-  "diagram numeric geometry picture"
+  "diagram numeric geometry"
   "qt numeric geometry picture command form"
   "win32 numeric geometry picture command form"
   "cli numeric geometry picture command diagram"
