@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <cwchar>
+
 #include "win32/wide_text.h"
 
 namespace {
@@ -49,10 +51,20 @@ bool Win32Platform::OpenAddress(const std::string& address) {
 }
 
 char Win32Platform::DecimalSymbol() const {
+  // The user's setting as the Control Panel stores it; some systems (wine)
+  // keep the locale functions' answer from the process's start, so a change
+  // announced later shows only here. The locale's own symbol where the user
+  // set none.
   wchar_t symbol[8] = {};
-  const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8);
-  // The length counts the terminating zero: 2 for a single character.
-  if (length != 2 || symbol[0] < kFirstPrintable || symbol[0] > kLastPrintable) {
+  DWORD size = sizeof symbol;
+  LONG status = RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal",
+                             RRF_RT_REG_SZ, nullptr, symbol, &size);
+  int length = status == ERROR_SUCCESS ? static_cast<int>(wcslen(symbol)) : -1;
+  if (length < 0) {
+    // The length returned counts the terminating zero.
+    length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) - 1;
+  }
+  if (length != 1 || symbol[0] < kFirstPrintable || symbol[0] > kLastPrintable) {
     return kFallbackSymbol;
   }
   return static_cast<char>(symbol[0]);

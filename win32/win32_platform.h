@@ -30,8 +30,10 @@ class Win32Platform final : public FormPlatform {
   // ShellExecuteW's "open" on the address, owned by the window; false when
   // no program took it.
   bool OpenAddress(const std::string& address) override;
-  // LOCALE_SDECIMAL of the user's locale when that is one printable ASCII
-  // character ("," for German, "." for English), the period otherwise.
+  // The user's decimal symbol (the Control Panel's sDecimal, else the
+  // locale's LOCALE_SDECIMAL) when that is one printable ASCII character
+  // ("," for German, "." for English), the period otherwise. Read afresh on
+  // every call.
   char DecimalSymbol() const override;
 
  private:

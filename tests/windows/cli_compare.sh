@@ -36,15 +36,22 @@ compare() {
 
 awk -f "$here/problems.awk" >"$work/problems.txt"
 lines=$(grep -cv '^#' "$work/problems.txt")
-for res in 0.001 0.1; do
-  name=batch-$res
-  "$host" --resolution $res --batch <"$work/problems.txt" >"$work/$name.out.host" 2>"$work/$name.err.host"
+# At two resolutions; on one thread, on three, and on every processor.
+for run in "0.001 1" "0.1 3" "0.001 0"; do
+  set -- $run
+  res=$1
+  jobs=$2
+  [ "$jobs" = 0 ] && jobs_option="" || jobs_option="--jobs $jobs"
+  name=batch-$res-$jobs
+  # shellcheck disable=SC2086 # the option's words are split on purpose
+  "$host" --resolution $res $jobs_option --batch <"$work/problems.txt" >"$work/$name.out.host" 2>"$work/$name.err.host"
   echo $? >"$work/$name.status.host"
-  run_windows --resolution $res --batch <"$work/problems.txt" >"$work/$name.out.windows" 2>"$work/$name.err.windows"
+  # shellcheck disable=SC2086
+  run_windows --resolution $res $jobs_option --batch <"$work/problems.txt" >"$work/$name.out.windows" 2>"$work/$name.err.windows"
   echo $? >"$work/$name.status.windows"
   compare "$name"
   answers=$(wc -l <"$work/$name.out.host")
-  echo "batch at $res: $lines problems, $answers answer lines, status $(cat "$work/$name.status.host")"
+  echo "batch at $res ($jobs_option): $lines problems, $answers answer lines, status $(cat "$work/$name.status.host")"
   if [ "$answers" -lt 2000 ]; then
     echo "too few answers from the batch: the comparison means little"
     failures=$((failures + 1))
@@ -70,6 +77,11 @@ while IFS= read -r args; do
     if [ -e "$work/$name.$side.dir/lens.svg" ]; then cp "$work/$name.$side.dir/lens.svg" "$work/$name.svg.$side"; fi
     if [ -e "$work/$name.$side.dir/lens.tikz" ]; then cp "$work/$name.$side.dir/lens.tikz" "$work/$name.tikz.$side"; fi
   done
+  # Any other file written (a diagram's PNG refused, say) must match too.
+  if ! diff -r "$work/$name.host.dir" "$work/$name.windows.dir" >/dev/null; then
+    echo "DIFFERENT files written: $name"
+    failures=$((failures + 1))
+  fi
   status=$(cat "$work/$name.status.host")
   echo "$args -> status $status"
   if [ "$status" -gt 5 ]; then
@@ -112,6 +124,11 @@ area x 1 1
 area 2 1
 --help
 --version
+help
+help batch
+help exact
+help svg
+help status
 diagram 120 80 30
 diagram --json 120 80 30
 diagram --explain 120 80 30

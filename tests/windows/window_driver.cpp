@@ -76,7 +76,9 @@ WindowDriver::WindowDriver() {
     if (form_ == nullptr) std::this_thread::sleep_for(kPoll);
   }
   if (form_ == nullptr) ADD_FAILURE() << "no window of " << exe << " appeared";
-  if (form_ != nullptr) SetForegroundWindow(form_);
+  if (form_ == nullptr) return;
+  SetForegroundWindow(form_);
+  Settle();  // the program runs its message loop now
 }
 
 WindowDriver::~WindowDriver() {

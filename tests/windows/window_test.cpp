@@ -227,4 +227,42 @@ TEST(window, closing_during_a_search_stops_it_and_the_program_ends_cleanly) {
   EXPECT_EQ(window.CloseAndWait(seconds(10)), 0u);
 }
 
+// The user's decimal symbol for the time of a test, announced as the
+// Control Panel announces it; the period again afterwards.
+class DecimalSymbol {
+ public:
+  explicit DecimalSymbol(const wchar_t* symbol) { Set(symbol); }
+  ~DecimalSymbol() { Set(L"."); }
+  DecimalSymbol(const DecimalSymbol&) = delete;
+  DecimalSymbol& operator=(const DecimalSymbol&) = delete;
+
+ private:
+  static void Set(const wchar_t* symbol) {
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                        SMTO_ABORTIFHUNG, 5000, &result);
+  }
+};
+
+TEST(window, numbers_follow_the_regional_decimal_symbol_as_it_changes) {
+  WindowDriver window;
+  {
+    DecimalSymbol comma(L",");
+    window.SetText(kR1Edt, L"2,0");
+    window.SetText(kR2Edt, L"1,0");
+    window.SetText(kDistEdt, L"2,5");
+    window.SetText(kAreaEdt, L"");
+    EXPECT_EQ(Command(window, kAreaBtn, kAreaEdt), L" 0,522");
+    // Started with the comma in force, the window shows its defaults with it.
+    WindowDriver second;
+    EXPECT_EQ(second.Text(kR1Edt), L"2,0");
+    EXPECT_EQ(second.Text(kAreaEdt), L",522");
+  }
+  window.SetText(kR1Edt, L"2.0");
+  window.SetText(kR2Edt, L"1.0");
+  window.SetText(kDistEdt, L"2.5");
+  EXPECT_EQ(Command(window, kAreaBtn, kAreaEdt), L" 0.522");
+}
+
 }  // namespace
