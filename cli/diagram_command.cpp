@@ -40,6 +40,8 @@ const char* const kDiagramHelp =
     "  --svg FILE, --png FILE, --pdf FILE, --tikz FILE\n"
     "                   write the picture (TikZ: a tikzpicture for LaTeX); each\n"
     "                   file is written whole or not at all (status 6 if not)\n"
+    "                   PNG and PDF are drawn with cairo; a build without it\n"
+    "                   (the Windows one) refuses them with status 2\n"
     "  --labels A,B     the sets' names, drawn above their circles (the text\n"
     "                   after the first comma is the second name)\n"
     "  --percent        region sizes as shares of the union of the two sets\n"
