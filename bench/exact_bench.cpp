@@ -24,7 +24,8 @@ namespace {
 
 struct DistanceProblem {
   Extended r1, r2, area;
-  Reference root;  // the distance at 50 digits
+  Reference root;     // the distance at 50 digits
+  Extended distance;  // the root rounded to extended, converted once outside the timed loops
 };
 
 constexpr int kProblems = 512;
@@ -43,7 +44,8 @@ const std::vector<DistanceProblem>& Problems() {
       const Extended area = static_cast<double>(share(random) * whole);
       const ExactSolution s = ExactDistance(r1, r2, area);
       if (s.outcome != ExactOutcome::kFound) continue;
-      list.push_back({r1, r2, area, DistanceAtReference(r1, r2, area, s.value)});
+      const Reference root = DistanceAtReference(r1, r2, area, s.value);
+      list.push_back({r1, r2, area, root, static_cast<Extended>(root)});
     }
     return list;
   }();
@@ -108,7 +110,7 @@ BENCHMARK(PlainBisectionSolve);
 void ExactRadiusSolve(benchmark::State& state) {
   const std::vector<DistanceProblem>& problems = Problems();
   std::vector<Extended> distances;
-  for (const DistanceProblem& p : problems) distances.push_back(static_cast<Extended>(p.root));
+  for (const DistanceProblem& p : problems) distances.push_back(p.distance);
   for (auto _ : state) {
     for (std::size_t i = 0; i < problems.size(); ++i) {
       benchmark::DoNotOptimize(ExactRadius(problems[i].r1, distances[i], problems[i].area));
@@ -130,7 +132,7 @@ void ExactAreaEvaluation(benchmark::State& state) {
   const std::vector<DistanceProblem>& problems = Problems();
   for (auto _ : state) {
     for (const DistanceProblem& p : problems) {
-      benchmark::DoNotOptimize(ExactIntersectArea(p.r1, p.r2, static_cast<Extended>(p.root)));
+      benchmark::DoNotOptimize(ExactIntersectArea(p.r1, p.r2, p.distance));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(problems.size()));
@@ -142,7 +144,7 @@ void FastAreaEvaluation(benchmark::State& state) {
   const std::vector<DistanceProblem>& problems = Problems();
   for (auto _ : state) {
     for (const DistanceProblem& p : problems) {
-      benchmark::DoNotOptimize(FastLensWithChord(p.r1, p.r2, static_cast<Extended>(p.root)));
+      benchmark::DoNotOptimize(FastLensWithChord(p.r1, p.r2, p.distance));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(problems.size()));
@@ -155,7 +157,7 @@ void RoughAreaEvaluation(benchmark::State& state) {
   for (auto _ : state) {
     for (const DistanceProblem& p : problems) {
       benchmark::DoNotOptimize(RoughLensWithChord(
-          static_cast<double>(p.r1), static_cast<double>(p.r2), static_cast<double>(p.root)));
+          static_cast<double>(p.r1), static_cast<double>(p.r2), static_cast<double>(p.distance)));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(problems.size()));
@@ -167,7 +169,7 @@ void PlainAreaEvaluation(benchmark::State& state) {
   for (auto _ : state) {
     for (const DistanceProblem& p : problems) {
       benchmark::DoNotOptimize(PlainLensArea(static_cast<double>(p.r1), static_cast<double>(p.r2),
-                                             static_cast<double>(p.root)));
+                                             static_cast<double>(p.distance)));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(problems.size()));

@@ -151,10 +151,9 @@ Answer Solve(const Problem& problem, std::optional<PictureCall>& picture) {
     return Usage("resolution '" + Excerpt(problem.resolution) +
                  "' is not one of 0.1, 0.01, 0.001, 0.0001");
   }
-  const Extended resolution = *ItemStep(decimals - 1);
-
   // Exact mode reads its values to the nearest extended real itself.
   if (problem.exact) return SolveExact(*info, problem, picture);
+  const Extended resolution = *ItemStep(decimals - 1);
 
   std::array<Extended, 3> v{};
   if (const std::size_t bad = ReadValues(problem.values, v); bad < v.size()) {

@@ -73,24 +73,28 @@ constexpr std::array<Extended, kExactPowers + 1> kPowersOfTen = [] {
 // A decimal of at most 19 significant digits whose power of ten is within
 // 10^+-27, read with one rounding: its digits form an integer an extended
 // real holds exactly, the power of ten is exact, and one multiplication or
-// division rounds the exact value once. Nothing for any other text (the
-// general reading takes it). Sign and syntax are already checked.
+// division rounds the exact value once. It checks the syntax as it goes, so
+// the common number is read in one pass; nothing for any other text, which
+// the general reading takes (and refuses, if it is not a number).
 constexpr int kFastDigits = 19;  // 10^19 < 2^64
 
 std::optional<Extended> FastDecimal(std::string_view text) noexcept {
   std::size_t i = 0;
-  const bool negative = text[0] == '-';
-  if (text[0] == '-' || text[0] == '+') ++i;
+  const std::size_t size = text.size();
+  const bool negative = size > 0 && text[0] == '-';
+  if (size > 0 && (text[0] == '-' || text[0] == '+')) ++i;
   std::uint64_t digits = 0;
   int count = 0, exponent = 0;
-  bool after_point = false;
-  for (; i < text.size(); ++i) {
+  bool after_point = false, any_digit = false;
+  for (; i < size; ++i) {
     const char c = text[i];
     if (c == '.') {
+      if (after_point) return std::nullopt;
       after_point = true;
       continue;
     }
     if (!IsDigit(c)) break;
+    any_digit = true;
     if (digits == 0 && c == '0') {  // leading zeros carry no digit
       if (after_point) --exponent;
       continue;
@@ -99,12 +103,16 @@ std::optional<Extended> FastDecimal(std::string_view text) noexcept {
     digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
     if (after_point) --exponent;
   }
-  if (i < text.size()) {  // the exponent: "e", a sign, digits
+  if (!any_digit) return std::nullopt;
+  if (i < size) {  // the exponent: "e", a sign, digits
+    if ((text[i] | 0x20) != 'e') return std::nullopt;
     ++i;
-    const bool minus = text[i] == '-';
-    if (text[i] == '-' || text[i] == '+') ++i;
+    const bool minus = i < size && text[i] == '-';
+    if (i < size && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i == size) return std::nullopt;
     int written = 0;
-    for (; i < text.size(); ++i) {
+    for (; i < size; ++i) {
+      if (!IsDigit(text[i])) return std::nullopt;
       written = written * 10 + (text[i] - '0');
       if (written > 2 * kExactPowers + kFastDigits) return std::nullopt;
     }
@@ -135,18 +143,11 @@ Extended LibraryReading(std::string_view text, std::size_t point) {
   return std::strtold(copy.c_str(), nullptr);
 }
 
-bool IsHex(std::string_view text) noexcept {
-  const std::size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
-  return text.size() > i + 1 && (text[i + 1] == 'x' || text[i + 1] == 'X');
-}
-
 }  // namespace
 
 std::optional<Extended> ReadExactNumber(std::string_view text) {
+  if (const std::optional<Extended> fast = FastDecimal(text)) return fast;
   std::size_t point = 0;
   if (!IsNumber(text, point)) return std::nullopt;
-  if (!IsHex(text)) {
-    if (const std::optional<Extended> fast = FastDecimal(text)) return fast;
-  }
   return LibraryReading(text, point);
 }
