@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "command/resolution_items.h"
@@ -34,6 +35,9 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kStop = kChild | WS_TABSTOP | WS_GROUP;
 constexpr DWORD kMemoStyle = kStop | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
 constexpr DWORD kEditStyle = kStop | ES_AUTOHSCROLL;
+// A frame one pixel wide: inside it Memo1's 14 lines fit whole (an EDIT
+// control draws no line that it cannot show whole).
+constexpr DWORD kMemoEdge = WS_EX_STATICEDGE;
 constexpr DWORD kRadioStyle = kStop | BS_RADIOBUTTON;
 
 // Panel1's controls in Tab order. A row with a place in form/layout.h's
@@ -48,8 +52,8 @@ struct ControlRow {
 };
 
 constexpr ControlRow kPanelRows[] = {
-    {"Memo1", kMemo1, L"EDIT", kMemoStyle, WS_EX_CLIENTEDGE, FontKind::kWindow},
-    {"Memo2", kMemo2, L"EDIT", kMemoStyle, WS_EX_CLIENTEDGE, FontKind::kLarge},
+    {"Memo1", kMemo1, L"EDIT", kMemoStyle, kMemoEdge, FontKind::kWindow},
+    {"Memo2", kMemo2, L"EDIT", kMemoStyle, kMemoEdge, FontKind::kLarge},
     {"R1Btn", kR1Btn, L"BUTTON", kRadioStyle, 0, FontKind::kWindow},
     {"DistBtn", kDistBtn, L"BUTTON", kRadioStyle, 0, FontKind::kWindow},
     {"AreaBtn", kAreaBtn, L"BUTTON", kRadioStyle, 0, FontKind::kWindow},
@@ -190,8 +194,9 @@ bool MainWindow::Create(HINSTANCE instance) {
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT& work = monitor.rcWork;
-  const int left = work.left + (work.right - work.left - outer.cx) / 2;
-  const int top = work.top + (work.bottom - work.top - outer.cy) / 2;
+  // Centred, or at the top-left corner of the free area when it is larger.
+  const int left = work.left + std::max(LONG{0}, (work.right - work.left - outer.cx) / 2);
+  const int top = work.top + std::max(LONG{0}, (work.bottom - work.top - outer.cy) / 2);
   SetWindowPos(window_, nullptr, left, top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   return true;
 }
@@ -239,6 +244,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_SIZE:
       OnSize();
+      return 0;
+    case WM_GETMINMAXINFO:
+      OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lparam));
       return 0;
     case WM_COMMAND:
       OnCommand(LOWORD(wparam), HIWORD(wparam));
@@ -429,6 +437,15 @@ void MainWindow::ArrangeDocked() {
   MoveWindow(Control(kMemo1), bevel, bevel, width - 2 * bevel, memo1_height, TRUE);
   MoveWindow(Control(kMemo2), bevel, bevel + memo1_height, width - 2 * bevel,
              Scaled(layout::kMemo2Height), TRUE);
+}
+
+// No smaller than the size at which every control is whole.
+void MainWindow::OnGetMinMaxInfo(MINMAXINFO& limits) const {
+  const SIZE outer =
+      OuterSize(SIZE{Scaled(layout::MinClientWidth()), Scaled(layout::MinClientHeight())},
+                static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi_);
+  limits.ptMinTrackSize = POINT{outer.cx, outer.cy};
 }
 
 void MainWindow::OnSize() {

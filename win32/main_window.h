@@ -45,6 +45,7 @@ class MainWindow {
 
   // Handlers of Form1's messages.
   void OnCreate();
+  void OnGetMinMaxInfo(MINMAXINFO& limits) const;
   void OnSize();
   void OnCommand(int id, int code);
   LRESULT OnControlColour(UINT message, HDC dc, HWND control);

@@ -90,6 +90,36 @@ TEST(window, has_the_layout_of_the_table) {
   for (int id : {kR1Btn, kDistBtn, kAreaBtn, kR2Btn}) EXPECT_FALSE(window.Checked(id));
 }
 
+// The client area's size and the place of `control` in its parent's client area.
+RECT PlaceIn(HWND parent, HWND control) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+TEST(window, resizing_keeps_the_docking_and_stops_where_controls_would_be_cut) {
+  WindowDriver window;
+  SetWindowPos(window.Form(), nullptr, 0, 0, 1000, 800, SWP_NOZORDER | SWP_NOMOVE);
+  window.Settle();
+  RECT client;
+  GetClientRect(window.Form(), &client);
+  const RECT footer = PlaceIn(window.Form(), window.Control(kStaticText1));
+  EXPECT_EQ(footer.bottom, client.bottom);
+  EXPECT_EQ(footer.right - footer.left, client.right);
+  const RECT memo = PlaceIn(window.Control(kPanel1), window.Control(kMemo2));
+  EXPECT_EQ(memo.right - memo.left, client.right - 2 * layout::kBevel);
+  const RECT button = PlaceIn(window.Control(kPanel1), window.Control(kR1Btn));
+  EXPECT_EQ(button.left, PlaceOf("R1Btn").left);
+  EXPECT_EQ(button.top, PlaceOf("R1Btn").top);
+
+  SetWindowPos(window.Form(), nullptr, 0, 0, 100, 100, SWP_NOZORDER | SWP_NOMOVE);
+  window.Settle();
+  GetClientRect(window.Form(), &client);
+  EXPECT_EQ(client.right, layout::MinClientWidth());
+  EXPECT_EQ(client.bottom, layout::MinClientHeight());
+}
+
 TEST(window, tab_visits_the_controls_in_order) {
   WindowDriver window;
   // Typing at start-up goes into R1Edt; into the resolution items, Tab goes
