@@ -1,7 +1,10 @@
 #include "geometry/exact_area.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -54,13 +57,19 @@ template <class Number>
 struct LensIn {
   Number r1, r2, d, outer, inner, wide, far;
   bool first_larger;  // r1 >= r2
+  bool equal_radii;   // r1 == r2
 };
 template <class Number>
 LensIn<Number> ConvertLens(const ScaledLens& s) noexcept {
-  return {FromPair<Number>({s.r1, 0}), FromPair<Number>({s.r2, 0}),
-          FromPair<Number>({s.d, 0}),  FromPair<Number>(s.outer),
-          FromPair<Number>(s.inner),   FromPair<Number>(s.wide),
-          FromPair<Number>(s.far),     s.r1 >= s.r2};
+  return {FromPair<Number>({s.r1, 0}),
+          FromPair<Number>({s.r2, 0}),
+          FromPair<Number>({s.d, 0}),
+          FromPair<Number>(s.outer),
+          FromPair<Number>(s.inner),
+          FromPair<Number>(s.wide),
+          FromPair<Number>(s.far),
+          s.r1 >= s.r2,
+          s.r1 == s.r2};
 }
 
 template <class Number>
@@ -76,14 +85,21 @@ struct ScaledArea {
   Pair area;
   Extended v1, vbar1, v2, vbar2;
 };
+// Twice the lens area in scaled units, the sum of r_i^2 K_i, and the depths.
+template <class Number>
+Number SegmentSum(const LensIn<Number>& s, Depth<Number>& depth1, Depth<Number>& depth2) noexcept {
+  depth1 = DepthOf(s.r1, s.first_larger, s);
+  depth2 = DepthOf(s.r2, !s.first_larger || s.equal_radii, s);
+  return Add(Mul(Mul(s.r1, s.r1), SegmentMeasure(depth1.v, depth1.vbar)),
+             Mul(Mul(s.r2, s.r2), SegmentMeasure(depth2.v, depth2.vbar)));
+}
+
 // The depths are converted only when `with_depths` (the arcs need them).
 template <class Number>
 ScaledArea AreaOf(const ScaledLens& scaled, bool with_depths) noexcept {
   const LensIn<Number> s = ConvertLens<Number>(scaled);
-  const Depth<Number> depth1 = DepthOf(s.r1, s.first_larger, s);
-  const Depth<Number> depth2 = DepthOf(s.r2, !s.first_larger || scaled.r1 == scaled.r2, s);
-  const Number sum = Add(Mul(Mul(s.r1, s.r1), SegmentMeasure(depth1.v, depth1.vbar)),
-                         Mul(Mul(s.r2, s.r2), SegmentMeasure(depth2.v, depth2.vbar)));
+  Depth<Number> depth1{}, depth2{};
+  const Number sum = SegmentSum(s, depth1, depth2);
   if (!with_depths) return {ToPair(sum), 0, 0, 0, 0};
   return {ToPair(sum), ExtendedValue(depth1.v), ExtendedValue(depth1.vbar), ExtendedValue(depth2.v),
           ExtendedValue(depth2.vbar)};
@@ -99,6 +115,109 @@ constexpr Extended kDoublePairFloor = 0x1p-150L;
 [[gnu::target("fma"), gnu::flatten]] ScaledArea FusedPairArea(const ScaledLens& s,
                                                               bool with_depths) noexcept {
   return AreaOf<FusedPair>(s, with_depths);
+}
+
+// The fast path of the area: the same pairs of doubles, on gaps formed in
+// pairs of doubles instead of pairs of extended reals, and rounded to the
+// extended real only where its error bound proves the rounding.
+//
+// Its domain: every input positive, the largest within 2^+-kFastReach, both
+// gaps at least kFastGapFloor of the largest and both radii at least
+// kDoublePairFloor of it. There the full evaluation takes the fused pairs of
+// doubles too, on the same segments, so the two sums differ only through the
+// gaps they start from:
+//   - each input splits exactly into a pair of doubles; the sum and the
+//     difference of the radii are accurate additions of exact pairs, within
+//     3u^2 (u = 2^-53, so about 2^-104.4) of the exact result; the gaps
+//     r1 + r2 - d and d - |r1 - r2| add that error of a term at most 4 times
+//     the largest (in [1, 2)) to their own, so they are within
+//     2^-104.4 (1 + 2^18) < 2^-86.3 of exact relative to themselves (both
+//     gaps are at least 2^-16); d + |r1 - r2| and d + r1 + r2 have no
+//     cancellation. The full evaluation's gaps are within about 2^-120.
+//   - the depths are products and quotients of the gaps, the radii and d;
+//     the segment measure has a relative condition number below 2 in its
+//     depth (v^(3/2) for a thin segment, 2 pi less a segment of at least pi
+//     beyond the half), so the sums differ by less than 2^-84 relative from
+//     the gaps, plus the two evaluations' own roundings on different
+//     operands, each within about 50 operations of about 2^-101: 2^-95.
+// kFastBound, 2^-78 of the sum, covers this with a factor of 32 to spare. The
+// full evaluation's result is its sum rounded once to the extended real; the
+// fast one returns its own rounding only where no rounding boundary (a
+// midpoint between neighbouring extended reals) lies within the bound, so
+// the two are the same; elsewhere (about 1 case in 4000) it gives nothing
+// and the full evaluation runs.
+constexpr int kFastReach = 960;               // the powers of two stay doubles
+constexpr double kFastGapFloor = 0x1p-16;     // relative to the largest input
+constexpr int kFastBoundExponent = -78;       // |fast sum - full sum| <= 2^-78 |fast sum|
+constexpr Extended kDecisive = 1 - 0x1p-12L;  // of half a unit: 2^-13 is the bound, 2^-12 the check
+
+// The binary exponent of a positive normal double, and the double 2^e for
+// e from -1022 to 1023, from their bits (in the vector unit, no x87 stall).
+int DoubleExponent(double x) noexcept {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  return static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+}
+double DoublePower(int e) noexcept {
+  const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+  double x = 0;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
+// An extended real as the exact sum of two doubles: its 64 bits are the 53
+// of the nearest double and at most 11 more.
+FusedPair SplitExactly(Extended x) noexcept {
+  const double hi = static_cast<double>(x);
+  return {hi, static_cast<double>(x - hi)};
+}
+
+// The sum of two pairs of doubles within 3u^2 of the exact sum of the
+// operands, cancellation or not (two exact sums, then two renormalisations).
+FusedPair AccurateAdd(FusedPair a, FusedPair b) noexcept {
+  const FusedPair high = TwoSum<true>(a.hi, b.hi), low = TwoSum<true>(a.lo, b.lo);
+  const FusedPair v = Renormalised<true>(high.hi, high.lo + low.hi);
+  return Renormalised<true>(v.hi, low.lo + v.lo);
+}
+FusedPair Negated(FusedPair a) noexcept { return {-a.hi, -a.lo}; }
+
+[[gnu::target("fma"), gnu::flatten]] FusedPair FusedSegmentSum(
+    const LensIn<FusedPair>& s) noexcept {
+  Depth<FusedPair> depth1{}, depth2{};
+  return SegmentSum(s, depth1, depth2);
+}
+
+std::optional<Extended> FastAreaOf(Extended r1, Extended r2, Extended d) noexcept {
+  if (!(r1 > 0 && r2 > 0 && d > 0)) return std::nullopt;  // NaN too
+  if (!__builtin_cpu_supports("fma")) return std::nullopt;
+  const Extended radius = r1 < r2 ? r2 : r1;
+  const double largest = static_cast<double>(radius < d ? d : radius);
+  if (!(largest < std::numeric_limits<double>::infinity())) return std::nullopt;
+  const int exponent = DoubleExponent(largest);
+  if (exponent < -kFastReach || exponent > kFastReach) return std::nullopt;
+  const Extended down = DoublePower(-exponent), up = DoublePower(exponent);
+  const Extended s1 = r1 * down, s2 = r2 * down, sd = d * down;  // exact, the largest in [1, 2]
+  if (!(s1 >= kDoublePairFloor && s2 >= kDoublePairFloor)) return std::nullopt;
+  const FusedPair a = SplitExactly(s1), b = SplitExactly(s2), c = SplitExactly(sd);
+  const FusedPair sum = AccurateAdd(a, b);
+  const FusedPair diff = s1 >= s2 ? AccurateAdd(a, Negated(b)) : AccurateAdd(b, Negated(a));
+  const FusedPair outer = AccurateAdd(sum, Negated(c)), inner = AccurateAdd(c, Negated(diff));
+  if (!(outer.hi >= kFastGapFloor && inner.hi >= kFastGapFloor)) return std::nullopt;
+  const LensIn<FusedPair> lens{
+      a, b, c, outer, inner, AccurateAdd(c, diff), AccurateAdd(c, sum), s1 >= s2, s1 == s2};
+  const FusedPair segments = FusedSegmentSum(lens);
+
+  // The sum's rounding, and what it left off (hi - rounded is exact: the two
+  // lie within a factor 2 of each other).
+  const Extended rounded = static_cast<Extended>(segments.hi) + segments.lo;
+  const Extended rest = (static_cast<Extended>(segments.hi) - rounded) + segments.lo;
+  const int e = DoubleExponent(segments.hi);
+  // A rounding to a power of two, or past one, has an uneven unit: leave it.
+  if (!(rounded > DoublePower(e) && rounded < DoublePower(e + 1))) return std::nullopt;
+  // Half a unit of `rounded` is 2^(e - 64); the bound is below 2^(e + 1 - 78).
+  static_assert(kFastBoundExponent + 1 <= -64 - 13);
+  if (!(std::fabs(rest) < DoublePower(e - 64) * kDecisive)) return std::nullopt;
+  return rounded / 2 * up * up;
 }
 
 // The accurate area in pairs of doubles where they reach, otherwise in
@@ -297,6 +416,11 @@ LensSlopes FastLensWithChord(Extended r1, Extended r2, Extended d) {
   return ComputeLens<Extended>(r1, r2, d, Parts::kAreaAndChord);
 }
 
+std::optional<Extended> FastIntersectArea(Extended r1, Extended r2, Extended d) noexcept {
+  return FastAreaOf(r1, r2, d);
+}
+
 Extended ExactIntersectArea(Extended r1, Extended r2, Extended d) {
+  if (const std::optional<Extended> fast = FastAreaOf(r1, r2, d)) return *fast;
   return ComputeLens<Pair>(r1, r2, d, Parts::kArea).area;
 }

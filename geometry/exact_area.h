@@ -26,9 +26,21 @@
 // smallest subnormal becomes 0 without a fault.
 #pragma once
 
+#include <optional>
+
 #include "numeric/extended.h"
 
 Extended ExactIntersectArea(Extended r1, Extended r2, Extended d);
+
+// The fast path ExactIntersectArea takes first: the same area, from gaps
+// formed in pairs of doubles, for a true lens whose gaps are at least 2^-16
+// of its largest length, whose radii are at least 2^-150 of it and whose
+// lengths lie within 2^+-960, on processors with the fused multiply-add.
+// It answers only where its error bound (2^-78 of the area against the full
+// evaluation) proves that its rounding is the full evaluation's; nullopt
+// elsewhere (outside that domain, and about once in 4000 inside it). For
+// the tests, which count where it falls back.
+std::optional<Extended> FastIntersectArea(Extended r1, Extended r2, Extended d) noexcept;
 
 // The area and its three partial derivatives (the chord to within a few
 // units in the last place of an extended real; the arcs, which only steer a

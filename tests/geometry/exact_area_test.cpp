@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "geometry/intersect_area.h"
@@ -105,6 +107,75 @@ TEST(exact_area, hard_lenses_are_within_four_ulp_of_the_reference) {
     worst_overall = std::max(worst_overall, worst);
   }
   std::printf("exact area, all families: worst %.3Lf ulp\n", worst_overall);
+}
+
+// The fast path must give the full evaluation's very value wherever it
+// answers, and must fall back where that value lies too near a rounding
+// boundary to vouch for, or outside its domain.
+TEST(exact_area, fast_path_answers_as_the_full_evaluation_or_falls_back) {
+  LensSampler sampler(1512);
+  const auto check = [](const Lens& lens, int& answered) {
+    const std::optional<long double> fast = FastIntersectArea(lens.r1, lens.r2, lens.d);
+    if (!fast) return;
+    ++answered;
+    const long double full = ExactLens(lens.r1, lens.r2, lens.d).area;
+    ASSERT_EQ(*fast, full) << Describe(lens) << ": " << Show(*fast) << " vs " << Show(full);
+  };
+  // The hard families, and ordinary lenses, where it must nearly always answer.
+  for (const Family& family : HardFamilies()) {
+    SCOPED_TRACE(family.name);
+    int answered = 0;
+    for (int i = 0; i < 5000; ++i) check(family.draw(sampler), answered);
+  }
+  int answered = 0;
+  constexpr int kOrdinary = 100000;
+  for (int i = 0; i < kOrdinary; ++i) {
+    Lens lens = sampler.Anywhere(4, 0);
+    // Gaps of at least 1/1000 of the largest length: a lens of a diagram.
+    const long double low = std::fabs(lens.r1 - lens.r2), high = lens.r1 + lens.r2;
+    lens.d = low + (0.001L + 0.998L * sampler.Unit()) * (high - low);
+    check(lens, answered);
+  }
+  EXPECT_GT(answered, kOrdinary * 0.99) << "the fast path answers ordinary lenses";
+
+  // Lenses whose full sum lies within 2^-14 of half a unit from a midpoint
+  // between two extended reals (what the full evaluation's low part shows):
+  // the fast path cannot vouch for their rounding and must fall back.
+  int hard = 0, fell_back = 0;
+  for (int i = 0; i < 2000000 && hard < 20; ++i) {
+    const Lens lens = sampler.Anywhere(4, 0);
+    const LensSlopes full = ExactLens(lens.r1, lens.r2, lens.d);
+    int exponent = 0;
+    if (!(full.area > 0) || std::frexp(full.area, &exponent) == 0.5L) continue;  // uneven units
+    const long double half_unit = std::ldexp(1.0L, std::ilogb(full.area) - 64);
+    if (std::fabs(full.area_low) < half_unit * (1 - 0x1p-14L)) continue;
+    ++hard;
+    if (!FastIntersectArea(lens.r1, lens.r2, lens.d)) ++fell_back;
+  }
+  EXPECT_EQ(hard, 20) << "hard cases found";
+  EXPECT_EQ(fell_back, hard);
+
+  // Outside its domain: no true lens, gaps below 2^-16 of the largest length,
+  // a radius below 2^-150 of it, lengths past 2^960, and invalid inputs.
+  const struct {
+    const char* name;
+    Lens lens;
+  } outside[] = {
+      {"nested", {2, 1, 0.5L}},
+      {"apart", {2, 1, 3}},
+      {"thin outside", {1, 3, 4 - 1e-9L}},
+      {"thin inside", {1, 3, 2 + 1e-9L}},
+      {"tiny circle", {1, 0x1p-200L, 1}},
+      {"huge lengths", {0x1p1000L, 0x1p1000L, 0x1p1000L}},
+      {"zero distance", {1, 1, 0}},
+      {"negative radius", {-1, 1, 1}},
+      {"nan", {1, 1, std::numeric_limits<long double>::quiet_NaN()}},
+  };
+  for (const auto& row : outside) {
+    EXPECT_FALSE(FastIntersectArea(row.lens.r1, row.lens.r2, row.lens.d).has_value()) << row.name;
+  }
+  EXPECT_TRUE(FastIntersectArea(2, 1, 2.5L).has_value());
+  EXPECT_EQ(ExactIntersectArea(2, 1, 2.5L), ExactLens(2, 1, 2.5L).area);
 }
 
 TEST(exact_area, gaps_down_to_1e300_of_the_distance_keep_every_digit) {
