@@ -27,17 +27,28 @@ struct ScaledLens {
   Pair wide, far;     // d + |r1 - r2| and d + r1 + r2
 };
 
+// The sum and the difference of the radii, exact.
+Pair RadiusSum(Extended r1, Extended r2) noexcept { return TwoSum(r1, r2); }
+Pair RadiusDifference(Extended r1, Extended r2) noexcept {
+  return r1 < r2 ? TwoSum(r2, -r1) : TwoSum(r1, -r2);
+}
+// d - x and d + x for an exact pair x.
+Pair DistanceLess(Extended d, Pair x) noexcept { return Add(TwoSum(d, -x.hi), Pair{-x.lo, 0}); }
+Pair DistancePlus(Extended d, Pair x) noexcept { return Add(TwoSum(d, x.hi), Pair{x.lo, 0}); }
+// r1 + r2 - d.
+Pair OuterGap(Pair sum, Extended d) noexcept { return Add(TwoSum(sum.hi, -d), Pair{sum.lo, 0}); }
+
 ScaledLens MakeScaledLens(Extended r1, Extended r2, Extended d) noexcept {
   ScaledLens s{};
   s.r1 = r1;
   s.r2 = r2;
   s.d = d;
-  const Pair sum = TwoSum(r1, r2);
-  const Pair diff = r1 < r2 ? TwoSum(r2, -r1) : TwoSum(r1, -r2);
-  s.outer = Add(TwoSum(sum.hi, -d), Pair{sum.lo, 0});
-  s.inner = Add(TwoSum(d, -diff.hi), Pair{-diff.lo, 0});
-  s.wide = Add(TwoSum(d, diff.hi), Pair{diff.lo, 0});
-  s.far = Add(TwoSum(d, sum.hi), Pair{sum.lo, 0});
+  const Pair sum = RadiusSum(r1, r2);
+  const Pair diff = RadiusDifference(r1, r2);
+  s.outer = OuterGap(sum, d);
+  s.inner = DistanceLess(d, diff);
+  s.wide = DistancePlus(d, diff);
+  s.far = DistancePlus(d, sum);
   return s;
 }
 
@@ -187,7 +198,15 @@ FusedPair Negated(FusedPair a) noexcept { return {-a.hi, -a.lo}; }
   return SegmentSum(s, depth1, depth2);
 }
 
-std::optional<Extended> FastAreaOf(Extended r1, Extended r2, Extended d) noexcept {
+// The fast path's lens: the scaled gaps and segments in pairs of doubles,
+// and the power of two that scales back.
+struct FastLensParts {
+  LensIn<FusedPair> lens;
+  FusedPair segments;  // twice the scaled area
+  Extended up;
+};
+
+std::optional<FastLensParts> FastLensOf(Extended r1, Extended r2, Extended d) noexcept {
   if (!(r1 > 0 && r2 > 0 && d > 0)) return std::nullopt;  // NaN too
   if (!__builtin_cpu_supports("fma")) return std::nullopt;
   const Extended radius = r1 < r2 ? r2 : r1;
@@ -195,7 +214,7 @@ std::optional<Extended> FastAreaOf(Extended r1, Extended r2, Extended d) noexcep
   if (!(largest < std::numeric_limits<double>::infinity())) return std::nullopt;
   const int exponent = DoubleExponent(largest);
   if (exponent < -kFastReach || exponent > kFastReach) return std::nullopt;
-  const Extended down = DoublePower(-exponent), up = DoublePower(exponent);
+  const Extended down = DoublePower(-exponent);
   const Extended s1 = r1 * down, s2 = r2 * down, sd = d * down;  // exact, the largest in [1, 2]
   if (!(s1 >= kDoublePairFloor && s2 >= kDoublePairFloor)) return std::nullopt;
   const FusedPair a = SplitExactly(s1), b = SplitExactly(s2), c = SplitExactly(sd);
@@ -203,21 +222,41 @@ std::optional<Extended> FastAreaOf(Extended r1, Extended r2, Extended d) noexcep
   const FusedPair diff = s1 >= s2 ? AccurateAdd(a, Negated(b)) : AccurateAdd(b, Negated(a));
   const FusedPair outer = AccurateAdd(sum, Negated(c)), inner = AccurateAdd(c, Negated(diff));
   if (!(outer.hi >= kFastGapFloor && inner.hi >= kFastGapFloor)) return std::nullopt;
-  const LensIn<FusedPair> lens{
-      a, b, c, outer, inner, AccurateAdd(c, diff), AccurateAdd(c, sum), s1 >= s2, s1 == s2};
-  const FusedPair segments = FusedSegmentSum(lens);
+  FastLensParts parts{
+      {a, b, c, outer, inner, AccurateAdd(c, diff), AccurateAdd(c, sum), s1 >= s2, s1 == s2},
+      {},
+      DoublePower(exponent)};
+  parts.segments = FusedSegmentSum(parts.lens);
+  return parts;
+}
 
-  // The sum's rounding, and what it left off (hi - rounded is exact: the two
-  // lie within a factor 2 of each other).
-  const Extended rounded = static_cast<Extended>(segments.hi) + segments.lo;
-  const Extended rest = (static_cast<Extended>(segments.hi) - rounded) + segments.lo;
-  const int e = DoubleExponent(segments.hi);
-  // A rounding to a power of two, or past one, has an uneven unit: leave it.
-  if (!(rounded > DoublePower(e) && rounded < DoublePower(e + 1))) return std::nullopt;
-  // Half a unit of `rounded` is 2^(e - 64); the bound is below 2^(e + 1 - 78).
+// A pair's rounding to the extended real and what it left off (hi - rounded
+// is exact: the two lie within a factor 2 of each other), and whether that
+// rounding is safe from every value within 2^-13 of half a unit of it: not
+// a power of two (whose unit below is half the one above) and not within
+// 2^-12 of half a unit from a midpoint.
+struct Rounding {
+  Extended rounded, rest;
+  bool decided;
+};
+Rounding RoundingOf(FusedPair x) noexcept {
+  const Extended rounded = static_cast<Extended>(x.hi) + x.lo;
+  const Extended rest = (static_cast<Extended>(x.hi) - rounded) + x.lo;
+  const int e = DoubleExponent(x.hi);
+  // Half a unit of `rounded` is 2^(e - 64).
+  const bool decided = rounded > DoublePower(e) && rounded < DoublePower(e + 1) &&
+                       std::fabs(rest) < DoublePower(e - 64) * kDecisive;
+  return {rounded, rest, decided};
+}
+
+std::optional<Extended> FastAreaOf(Extended r1, Extended r2, Extended d) noexcept {
+  const std::optional<FastLensParts> parts = FastLensOf(r1, r2, d);
+  if (!parts) return std::nullopt;
+  // The bound, 2^-78 of the sum, is below 2^(e + 1 - 78), a 2^-13 of half a unit.
   static_assert(kFastBoundExponent + 1 <= -64 - 13);
-  if (!(std::fabs(rest) < DoublePower(e - 64) * kDecisive)) return std::nullopt;
-  return rounded / 2 * up * up;
+  const Rounding sum = RoundingOf(parts->segments);
+  if (!sum.decided) return std::nullopt;
+  return sum.rounded / 2 * parts->up * parts->up;
 }
 
 // The accurate area in pairs of doubles where they reach, otherwise in
@@ -418,6 +457,40 @@ LensSlopes FastLensWithChord(Extended r1, Extended r2, Extended d) {
 
 std::optional<Extended> FastIntersectArea(Extended r1, Extended r2, Extended d) noexcept {
   return FastAreaOf(r1, r2, d);
+}
+
+std::optional<AreaEnclosure> EnclosedLensWithChord(Extended r1, Extended r2, Extended d) noexcept {
+  const std::optional<FastLensParts> parts = FastLensOf(r1, r2, d);
+  if (!parts) return std::nullopt;
+  // The chord from the four factors' extended leads, as the full evaluation
+  // forms them: its leads are its pairs' roundings, each within about 2^-120
+  // of the exact factor, and ours are within 2^-86 of it, so where our
+  // rounding is decided the two are the same. Where it is not (an exact
+  // factor on a midpoint, as sums of extended reals often are), the lead
+  // comes from the full evaluation's own pair arithmetic, on the same scaled
+  // inputs up to a power of two, which scales every step exactly.
+  const LensIn<FusedPair>& lens = parts->lens;
+  const Extended s1 = static_cast<Extended>(lens.r1.hi) + lens.r1.lo;  // exact
+  const Extended s2 = static_cast<Extended>(lens.r2.hi) + lens.r2.lo;
+  const Extended sd = static_cast<Extended>(lens.d.hi) + lens.d.lo;
+  const auto lead = [&](const FusedPair& factor, auto&& full_pair) {
+    const Rounding fast = RoundingOf(factor);
+    return fast.decided ? fast.rounded : full_pair().hi;
+  };
+  const Extended outer = lead(lens.outer, [&] { return OuterGap(RadiusSum(s1, s2), sd); });
+  const Extended inner =
+      lead(lens.inner, [&] { return DistanceLess(sd, RadiusDifference(s1, s2)); });
+  const Extended wide = lead(lens.wide, [&] { return DistancePlus(sd, RadiusDifference(s1, s2)); });
+  const Extended far = lead(lens.far, [&] { return DistancePlus(sd, RadiusSum(s1, s2)); });
+  const Extended heron = outer * inner * wide * far;
+  const Extended up = parts->up;
+  // The full sum lies within 2^-78 of ours, which is within 2^-64 of `rest`
+  // of rounded + rest: 2^-77 of the rounding covers both.
+  const Extended rounded = static_cast<Extended>(parts->segments.hi) + parts->segments.lo;
+  const Extended rest = (static_cast<Extended>(parts->segments.hi) - rounded) + parts->segments.lo;
+  const Extended half_up = up / 2;
+  return AreaEnclosure{rounded * half_up * up, rest * half_up * up,
+                       std::fabs(rounded) * 0x1p-77L * half_up * up, std::sqrt(heron) / sd * up};
 }
 
 Extended ExactIntersectArea(Extended r1, Extended r2, Extended d) {

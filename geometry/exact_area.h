@@ -42,6 +42,17 @@ Extended ExactIntersectArea(Extended r1, Extended r2, Extended d);
 // the tests, which count where it falls back.
 std::optional<Extended> FastIntersectArea(Extended r1, Extended r2, Extended d) noexcept;
 
+// The same fast path for a solver's exact step: an enclosure of the full
+// evaluation's area + area_low, and its very chord, in the same domain
+// (nullopt outside it).
+struct AreaEnclosure {
+  Extended rounded = 0;  // the fast sum rounded to the extended real
+  Extended rest = 0;     // what that rounding left off (rounded)
+  Extended bound = 0;    // ExactLens's area + area_low is within rounded + rest +- bound
+  Extended chord = 0;    // ExactLensWithChord's chord, to the bit
+};
+std::optional<AreaEnclosure> EnclosedLensWithChord(Extended r1, Extended r2, Extended d) noexcept;
+
 // The area and its three partial derivatives (the chord to within a few
 // units in the last place of an extended real; the arcs, which only steer a
 // radius solver's steps, to about 1e-16 relative):

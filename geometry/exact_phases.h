@@ -138,6 +138,20 @@ inline std::optional<Extended> ExactStep(const Probe& probe, Extended x, Extende
   return std::nullopt;
 }
 
+// The exact step from an enclosure [low, high] of the exact probe's value,
+// whose slope is `slope`: the step is monotonic in the value (a quotient and
+// a difference, each rounded to nearest, which is monotonic), so where the
+// steps from both ends agree and are taken, the step from the exact probe is
+// that one too. Nothing where they differ or are refused.
+inline std::optional<Extended> CertifiedStep(Extended low, Extended high, Extended slope,
+                                             Extended x, Extended lo, Extended hi) noexcept {
+  if (!(low <= high && slope > 0)) return std::nullopt;
+  const std::optional<Extended> from_low = ExactStep(Probe{low, slope}, x, lo, hi, 0);
+  const std::optional<Extended> from_high = ExactStep(Probe{high, slope}, x, lo, hi, 0);
+  if (from_low && from_high && *from_low == *from_high) return from_low;
+  return std::nullopt;
+}
+
 // The extended phase from `start`: equation(x, exact) is the transformed
 // equation on the exact area or the fast one.
 template <class Equation>
@@ -170,14 +184,18 @@ inline bool RoughApplies(const Path& path, double lo, double hi) noexcept {
          std::isfinite(path.scaled_area) && nearer >= kRoughReach * hi;
 }
 
-// Solve(path, rough_equation, exact_probe, make_equation, start): the three
-// phases. rough_equation(x) is the double phase's RoughProbe in scaled
-// units; exact_probe(x) the untransformed equation on the exact area
-// (residual and slope), for the exact step; make_equation() gives the
+// Solve(path, rough_equation, certified_step, exact_probe, make_equation,
+// start): the three phases. rough_equation(x) is the double phase's
+// RoughProbe in scaled units; certified_step(x, lo, hi) the exact step from
+// the fast path of the exact area where it can prove it (CertifiedStep), or
+// nothing; exact_probe(x) the untransformed equation on the exact area
+// (residual and slope), for the exact step otherwise; make_equation() gives the
 // transformed one, equation(x, exact), for the extended phase, which starts
 // where the double phase ended or, without it, from start().
-template <class RoughEquation, class ExactProbe, class MakeEquation, class Start>
-Extended Solve(const Path& path, const RoughEquation& rough_equation, const ExactProbe& exact_probe,
+template <class RoughEquation, class CertifiedStepOf, class ExactProbe, class MakeEquation,
+          class Start>
+Extended Solve(const Path& path, const RoughEquation& rough_equation,
+               const CertifiedStepOf& certified_step, const ExactProbe& exact_probe,
                const MakeEquation& make_equation, const Start& start, int& evaluations) {
   const double lo_s = path.units.Length(path.lo), hi_s = path.units.Length(path.hi);
   std::optional<Extended> resume;
@@ -187,6 +205,7 @@ Extended Solve(const Path& path, const RoughEquation& rough_equation, const Exac
     const Extended rough_x = path.units.Back(reached.x);
     const Extended x = Inside(rough_x, path.lo, path.hi);
     ++evaluations;
+    if (const std::optional<Extended> root = certified_step(x, path.lo, path.hi)) return *root;
     const Extended rough_slope = path.units.Back(reached.last.untransformed_slope);
     if (const std::optional<Extended> root =
             ExactStep(exact_probe(x), x, path.lo, path.hi, rough_slope)) {

@@ -95,6 +95,12 @@ LensSlopes Bounded(Extended a, Extended b, Extended c) {
   }
 }
 
+// A radius's exact step needs the arcs to the bit, which the fast path does
+// not prove: it always takes the exact probe.
+constexpr auto kNoCertifiedStep = [](Extended, Extended, Extended) -> std::optional<Extended> {
+  return std::nullopt;
+};
+
 ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
   if (!Positive(r1) || !Positive(r2)) return Refused(ExactOutcome::kInvalid, kBadRadii);
   if (!std::isfinite(area)) return Refused(ExactOutcome::kInvalid, kBadArea);
@@ -114,6 +120,18 @@ ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
   const auto exact_probe = [&](Extended d) {
     const LensSlopes lens = Bounded<ExactLensWithChord>(r1, r2, d);
     return Probe{(area - lens.area) - lens.area_low, lens.chord};
+  };
+  // The exact step from the exact area's fast path: the residual enclosed
+  // from its enclosure of the area (target - A is exact, A within a factor
+  // 1.5 of the target, so the probe's value is target - A rounded once).
+  const auto certified_step = [&](Extended d, Extended lo, Extended hi) -> std::optional<Extended> {
+    const std::optional<AreaEnclosure> lens = EnclosedLensWithChord(r1, r2, d);
+    if (!lens || !(lens->rounded >= 0.75L * area && lens->rounded <= 1.5L * area)) {
+      return std::nullopt;
+    }
+    const Extended middle = (area - lens->rounded) - lens->rest;  // within 2^-64 of its value
+    const Extended reach = 2 * lens->bound + std::fabs(middle) * 0x1p-62L;
+    return exact_phases::CertifiedStep(middle - reach, middle + reach, lens->chord, d, lo, hi);
   };
   const RoughUnits units(r1 < r2 ? r2 : r1);
   const double r1_s = units.Length(r1), r2_s = units.Length(r2), area_s = units.Area(area);
@@ -140,8 +158,8 @@ ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
     };
     const auto start = [&] { return apart - TangencyGap(area, r1 * (r2 / apart), smaller); };
     const Path path{units, nested, apart, area_s, start_s};
-    const Extended root =
-        exact_phases::Solve(path, rough_equation, exact_probe, equation, start, evaluations);
+    const Extended root = exact_phases::Solve(path, rough_equation, certified_step, exact_probe,
+                                              equation, start, evaluations);
     return Found(root, evaluations);
   }
   // Solve (full - A)^(2/3) = (full - area)^(2/3): linear in d - |r1 - r2|.
@@ -173,8 +191,8 @@ ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
     return nested + TangencyGap(missing, rho, smaller);
   };
   const Path path{units, nested, apart, missing_s, start_s};
-  const Extended root =
-      exact_phases::Solve(path, rough_equation, exact_probe, equation, start, evaluations);
+  const Extended root = exact_phases::Solve(path, rough_equation, certified_step, exact_probe,
+                                            equation, start, evaluations);
   return Found(root, evaluations);
 }
 
@@ -238,7 +256,8 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
     };
     const Path path{units, lo, containing, area_s, units.Length(start)};
     const Extended root = exact_phases::Solve(
-        path, rough_equation, exact_probe, equation, [&] { return start; }, evaluations);
+        path, rough_equation, kNoCertifiedStep, exact_probe, equation, [&] { return start; },
+        evaluations);
     return Found(root, evaluations);
   }
   const Extended missing = (full - area) + whole.area_low;
@@ -265,7 +284,8 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   };
   const Path path{units, lo, containing, missing_s, units.Length(start)};
   const Extended root = exact_phases::Solve(
-      path, rough_equation, exact_probe, equation, [&] { return start; }, evaluations);
+      path, rough_equation, kNoCertifiedStep, exact_probe, equation, [&] { return start; },
+      evaluations);
   return Found(root, evaluations);
 }
 

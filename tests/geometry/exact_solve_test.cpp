@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "geometry/exact_area.h"
+#include "geometry/exact_phases.h"
 #include "tests/geometry/hard_lenses.h"
 #include "tests/geometry/lens_reference.h"
 #include "tests/support/extended_print.h"
@@ -247,6 +249,46 @@ TEST(exact_solve, roots_below_the_resolution_of_the_unknown) {
   ASSERT_EQ(tiny.outcome, ExactOutcome::kFound);
   EXPECT_TRUE(tiny.value == 1.0L || tiny.value == std::nextafter(1.0L, 2.0L)) << Show(tiny.value);
   EXPECT_LT(tiny.evaluations, kMaxExactIterations);
+}
+
+// The distance solver's exact step from the fast path of the exact area: the
+// enclosure must hold the full evaluation's area and give its very chord,
+// and the step it certifies must be the step from the full evaluation, for
+// points as near the root as the double phase leaves them and farther.
+TEST(exact_distance, the_certified_step_is_the_exact_step) {
+  LensSampler sampler(4242);
+  int steps = 0, certified = 0;
+  for (int i = 0; i < 4000; ++i) {
+    Lens lens = sampler.Anywhere(6, 0);
+    const long double low = std::fabs(lens.r1 - lens.r2), high = lens.r1 + lens.r2;
+    lens.d = low + (0.001L + 0.998L * sampler.Unit()) * (high - low);
+    const long double area = ExactIntersectArea(lens.r1, lens.r2, lens.d);
+    for (const long double offset : {0.0L, 0x1p-60L, -0x1p-52L, 0x1p-45L, -0x1p-41L}) {
+      const long double x = lens.d * (1 + offset);
+      const LensSlopes full = ExactLensWithChord(lens.r1, lens.r2, x);
+      const std::optional<AreaEnclosure> fast = EnclosedLensWithChord(lens.r1, lens.r2, x);
+      ASSERT_TRUE(fast.has_value()) << Show(lens.r1) << " " << Show(lens.r2) << " " << Show(x);
+      ASSERT_EQ(fast->chord, full.chord) << Show(x);
+      const long double off = (full.area - fast->rounded) + (full.area_low - fast->rest);
+      ASSERT_LE(std::fabs(off), fast->bound) << Show(x);
+      // As the solver forms it: the residual's enclosure, then both steps.
+      const long double middle = (area - fast->rounded) - fast->rest;
+      const long double reach = 2 * fast->bound + std::fabs(middle) * 0x1p-62L;
+      const std::optional<long double> step =
+          exact_phases::CertifiedStep(middle - reach, middle + reach, fast->chord, x, low, high);
+      const std::optional<long double> exact = exact_phases::ExactStep(
+          {(area - full.area) - full.area_low, full.chord}, x, low, high, 0);
+      if (step) {
+        ASSERT_EQ(step, exact) << Show(lens.r1) << " " << Show(lens.r2) << " " << Show(x);
+      }
+      if (exact) {
+        ++steps;
+        if (step) ++certified;
+      }
+    }
+  }
+  EXPECT_GT(certified, steps * 0.95)
+      << "the fast step settles nearly every step the exact one takes";
 }
 
 }  // namespace
