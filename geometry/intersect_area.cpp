@@ -105,8 +105,22 @@ bool ExactlyZero(Extended r1, Extended d, Extended s1) {
 
 // What Lens left undecided, for a lens of finite lengths: the formula
 // evaluated again by the same operations (without checks, which passed
-// already), so its answer has the same bits, then judged in full.
-[[gnu::noinline]] Extended Decided(Extended r1, Extended r2, Extended d) {
+// already), so its answer has the same bits, then judged in full. The
+// lengths come by reference to IntersectArea's own arguments, which stay in
+// memory: taken by value (or turned back into values by GCC's
+// interprocedural passes, which noipa stops), they would be copies that the
+// lens's path stores and loads again around the arc tangents' calls, 80 bits
+// each.
+#if __has_cpp_attribute(gnu::noipa)
+#define LENSCALC_NO_IPA gnu::noipa
+#else
+#define LENSCALC_NO_IPA gnu::noinline
+#endif
+[[LENSCALC_NO_IPA]] Extended Decided(const Extended& r1_in, const Extended& r2_in,
+                                     const Extended& d_in) {
+  const Extended r1 = r1_in;
+  const Extended r2 = r2_in;
+  const Extended d = d_in;
   const bool positive = r1 > 0 && r2 > 0;
   const Extended s1 = -d + r1;
   const Extended f1 = s1 + r2;
@@ -156,6 +170,25 @@ constexpr Extended kUndecided = std::numeric_limits<Extended>::quiet_NaN();
 // stays in [0, pi] for |x| <= 1.
 Extended ArcCos(Extended x) { return std::atan2(std::sqrt(1 - x * x), x); }
 
+// Step 1's answer where F1 F2 F3 is not positive, for d > |r1 - r2| and
+// both radii nonzero: 0 where the circles truly lie apart or touch,
+// kUndecided within rounding of touching. Out of line, so that the lens's
+// path holds none of these values (the x87 registers are only eight).
+[[gnu::noinline, gnu::cold]] Extended NotOverlapping(Extended r1, Extended r2, Extended d) {
+  const Extended s1 = -d + r1;
+  const Extended f1 = s1 + r2;
+  // 0 is exact where the circles truly lie apart: d is truly above
+  // |r1 - r2| here, so that is where the true F1 is not positive, and F1
+  // is off by at most an ulp of each of its two sums.
+  if (f1 <= -2 * kUnit * (std::fabs(s1) + std::fabs(f1))) {
+    return 0;  // apart
+  }
+  if (f1 == 0 && ExactlyZero(r1, d, s1)) {
+    return 0;  // touching from outside
+  }
+  return kUndecided;  // within rounding of touching
+}
+
 // Step 1 of the formula, for d > |r1 - r2| and both radii nonzero, where
 // the coarse bound or the clear sign of F1 settles it; kUndecided where
 // neither does, for Decided to judge. Nothing but the formula and a few
@@ -168,16 +201,7 @@ Extended Lens(Extended r1, Extended r2, Extended d) {
   // P = F1 F2 F3, formed once: the root takes it again with F4.
   const Extended p = O::On(O::On(f1 * O::On(d + r1 - r2)) * O::On(d - r1 + r2));
   if (!(p > 0)) {
-    // 0 is exact where the circles truly lie apart: d is truly above
-    // |r1 - r2| here, so that is where the true F1 is not positive, and F1
-    // is off by at most an ulp of each of its two sums.
-    if (f1 <= -2 * kUnit * (std::fabs(s1) + std::fabs(f1))) {
-      return 0;  // apart
-    }
-    if (f1 == 0 && ExactlyZero(r1, d, s1)) {
-      return 0;  // touching from outside
-    }
-    return kUndecided;  // within rounding of touching
+    return NotOverlapping(r1, r2, d);  // its sums passed the checks above
   }
   const Extended dd = O::On(d * d);
   const Extended r1r1 = O::On(r1 * r1);
@@ -196,10 +220,12 @@ Extended Lens(Extended r1, Extended r2, Extended d) {
   // circle's area are formed before the arc tangents, so that no extended
   // value is held across their calls but those the formula holds; the
   // circle is held as a double just below it (1 - 2^-50 covers the double's
-  // rounding), which the answer must not pass.
+  // rounding), which the answer must not pass. It is volatile so that it is
+  // stored here: the compiler would otherwise move the product to where it
+  // is used, after the calls, and hold the extended square across them.
   const Extended f4f4 = f4 * f4;
   const bool coarse = kCoarseFactor * f4f4 * f4f4 <= root;
-  const double below_whole = static_cast<double>(kPi * (r1 < r2 ? r1r1 : r2r2)) * (1 - 0x1p-50);
+  volatile double below_whole = static_cast<double>(kPi * (r1 < r2 ? r1r1 : r2r2)) * (1 - 0x1p-50);
   const Extended area =
       O::On(O::On(O::On(r1r1 * ArcCos(c1)) + O::On(r2r2 * ArcCos(c2))) - 0.5L * root);
   if (coarse && area >= kSmallArea && area <= below_whole) {
