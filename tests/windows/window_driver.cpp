@@ -49,19 +49,22 @@ std::wstring WindowText(HWND hwnd) {
 
 }  // namespace
 
+std::string WindowsPath(std::string path) {
+  if (!path.starts_with('/')) return path;
+  std::string windows = "Z:";
+  for (char c : path) windows.push_back(c == '/' ? '\\' : c);
+  return windows;
+}
+
 WindowDriver::WindowDriver() {
   const char* exe = std::getenv("LENSCALC_EXE");
   if (exe == nullptr) {
     ADD_FAILURE() << "LENSCALC_EXE names no program";
     return;
   }
-  // A path of the build machine is reached through wine's drive Z:.
-  std::string path = exe;
-  if (path.starts_with('/')) path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  std::string command = "\"" + path + "\"";
+  std::string command(1, '"');
+  command += WindowsPath(exe);
+  command += '"';
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
@@ -137,6 +140,12 @@ void WindowDriver::PressKey(WORD key) const {
   // The key's own messages come after what it posted: let them run too.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   Settle();
+}
+
+void WindowDriver::MouseClick(int id) const {
+  const HWND control = Control(id);
+  PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
 }
 
 void WindowDriver::Settle() const {

@@ -11,6 +11,10 @@
 #include <optional>
 #include <string>
 
+// A path of the build machine as wine reaches it, through drive Z:
+// ("/tmp/a" -> "Z:\\tmp\\a"); a Windows path as it is.
+std::string WindowsPath(std::string path);
+
 class WindowDriver {
  public:
   // Starts the program; the path comes from the environment variable
@@ -40,6 +44,9 @@ class WindowDriver {
   // A key pressed and released on the control with the focus, through the
   // program's message loop (its dialog manager sees it, as a real key's).
   void PressKey(WORD key) const;
+  // A click of the left mouse button inside the control, as the mouse
+  // gives it (for controls that BM_CLICK does not reach, such as a STATIC).
+  void MouseClick(int id) const;
 
   // Waits until the edit box `id` holds something other than `text`.
   std::optional<std::wstring> WaitForTextOtherThan(int id, const std::wstring& text,

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -255,6 +259,58 @@ TEST(window, closing_during_a_search_stops_it_and_the_program_ends_cleanly) {
   WindowDriver window;
   StartLongSearch(window);
   EXPECT_EQ(window.CloseAndWait(seconds(10)), 0u);
+}
+
+// The address the program opened through the shell, which hands it to the
+// stand-in browser record-url; "" when none came within a few seconds.
+std::string OpenedAddress(const std::string& file) {
+  const auto deadline = std::chrono::steady_clock::now() + seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (std::FILE* opened = std::fopen(file.c_str(), "r")) {
+      char line[512] = {};
+      const bool read = std::fgets(line, sizeof line, opened) != nullptr;
+      std::fclose(opened);
+      std::string address = read ? line : "";
+      if (!address.empty() && address.back() == '\n') {
+        address.pop_back();
+        return address;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return "";
+}
+
+TEST(window, the_footer_opens_the_home_page_by_mouse_and_by_key) {
+  const char* recorder = std::getenv("LENSCALC_URL_RECORDER");
+  const char* record = std::getenv("LENSCALC_URL_FILE");
+  const char* address = std::getenv("LENSCALC_HOME_URL");
+  if (recorder == nullptr || record == nullptr || address == nullptr) {
+    GTEST_SKIP() << "no stand-in browser given (LENSCALC_URL_RECORDER, LENSCALC_URL_FILE)";
+  }
+  // wine's shell opens web addresses with the first of these programs.
+  ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Wine\\WineBrowser", "Browsers", REG_SZ,
+                            recorder, static_cast<DWORD>(std::strlen(recorder) + 1)),
+            ERROR_SUCCESS);
+  const std::string file = WindowsPath(record);
+  WindowDriver window;
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } ways[] = {{"a click", [&] { window.MouseClick(kStaticText1); }},
+              {"Enter on the focused link", [&] {
+                 // From R1Edt: R2Edt, the selected item, AnimateBox, the footer.
+                 for (int i = 0; i < 4; ++i) window.PressKey(VK_TAB);
+                 ASSERT_EQ(window.FocusedId(), kStaticText1);
+                 window.PressKey(VK_RETURN);
+               }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    DeleteFileA(file.c_str());
+    way.open();
+    EXPECT_EQ(OpenedAddress(file), address);
+  }
+  EXPECT_TRUE(window.Running());
 }
 
 // The user's decimal symbol for the time of a test, announced as the
