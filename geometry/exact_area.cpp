@@ -192,9 +192,9 @@ FusedPair AccurateAdd(FusedPair a, FusedPair b) noexcept {
 }
 FusedPair Negated(FusedPair a) noexcept { return {-a.hi, -a.lo}; }
 
-[[gnu::target("fma"), gnu::flatten]] FusedPair FusedSegmentSum(
-    const LensIn<FusedPair>& s) noexcept {
-  Depth<FusedPair> depth1{}, depth2{};
+[[gnu::target("fma"), gnu::flatten]] FusedPair FusedSegmentSum(const LensIn<FusedPair>& s,
+                                                               Depth<FusedPair>& depth1,
+                                                               Depth<FusedPair>& depth2) noexcept {
   return SegmentSum(s, depth1, depth2);
 }
 
@@ -204,6 +204,7 @@ struct FastLensParts {
   LensIn<FusedPair> lens;
   FusedPair segments;  // twice the scaled area
   Extended up;
+  Depth<FusedPair> depth1, depth2;
 };
 
 std::optional<FastLensParts> FastLensOf(Extended r1, Extended r2, Extended d) noexcept {
@@ -225,8 +226,10 @@ std::optional<FastLensParts> FastLensOf(Extended r1, Extended r2, Extended d) no
   FastLensParts parts{
       {a, b, c, outer, inner, AccurateAdd(c, diff), AccurateAdd(c, sum), s1 >= s2, s1 == s2},
       {},
-      DoublePower(exponent)};
-  parts.segments = FusedSegmentSum(parts.lens);
+      DoublePower(exponent),
+      {},
+      {}};
+  parts.segments = FusedSegmentSum(parts.lens, parts.depth1, parts.depth2);
   return parts;
 }
 
@@ -459,9 +462,9 @@ std::optional<Extended> FastIntersectArea(Extended r1, Extended r2, Extended d) 
   return FastAreaOf(r1, r2, d);
 }
 
-std::optional<AreaEnclosure> EnclosedLensWithChord(Extended r1, Extended r2, Extended d) noexcept {
-  const std::optional<FastLensParts> parts = FastLensOf(r1, r2, d);
-  if (!parts) return std::nullopt;
+namespace {
+
+AreaEnclosure Enclose(const FastLensParts* parts) noexcept {
   // The chord from the four factors' extended leads, as the full evaluation
   // forms them: its leads are its pairs' roundings, each within about 2^-120
   // of the exact factor, and ours are within 2^-86 of it, so where our
@@ -491,6 +494,38 @@ std::optional<AreaEnclosure> EnclosedLensWithChord(Extended r1, Extended r2, Ext
   const Extended half_up = up / 2;
   return AreaEnclosure{rounded * half_up * up, rest * half_up * up,
                        std::fabs(rounded) * 0x1p-77L * half_up * up, std::sqrt(heron) / sd * up};
+}
+
+// A quarter of the angle an arc spans, as the full evaluation forms it from
+// its depths rounded to extended reals (in doubles): where our depths'
+// roundings are decided, they are its roundings too.
+std::optional<Extended> QuarterOf(const Depth<FusedPair>& depth) noexcept {
+  const Rounding v = RoundingOf(depth.v), vbar = RoundingOf(depth.vbar);
+  if (!v.decided || !vbar.decided) return std::nullopt;
+  return std::atan2(std::sqrt(static_cast<double>(v.rounded)),
+                    std::sqrt(static_cast<double>(vbar.rounded)));
+}
+
+}  // namespace
+
+std::optional<AreaEnclosure> EnclosedLensWithChord(Extended r1, Extended r2, Extended d) noexcept {
+  const std::optional<FastLensParts> parts = FastLensOf(r1, r2, d);
+  if (!parts) return std::nullopt;
+  return Enclose(&*parts);
+}
+
+std::optional<AreaEnclosure> EnclosedLens(Extended r1, Extended r2, Extended d) noexcept {
+  const std::optional<FastLensParts> parts = FastLensOf(r1, r2, d);
+  if (!parts) return std::nullopt;
+  const std::optional<Extended> quarter1 = QuarterOf(parts->depth1);
+  const std::optional<Extended> quarter2 = QuarterOf(parts->depth2);
+  if (!quarter1 || !quarter2) return std::nullopt;
+  AreaEnclosure enclosure = Enclose(&*parts);
+  const Extended s1 = static_cast<Extended>(parts->lens.r1.hi) + parts->lens.r1.lo;  // exact
+  const Extended s2 = static_cast<Extended>(parts->lens.r2.hi) + parts->lens.r2.lo;
+  enclosure.arc1 = 4 * s1 * *quarter1 * parts->up;
+  enclosure.arc2 = 4 * s2 * *quarter2 * parts->up;
+  return enclosure;
 }
 
 Extended ExactIntersectArea(Extended r1, Extended r2, Extended d) {

@@ -95,12 +95,6 @@ LensSlopes Bounded(Extended a, Extended b, Extended c) {
   }
 }
 
-// A radius's exact step needs the arcs to the bit, which the fast path does
-// not prove: it always takes the exact probe.
-constexpr auto kNoCertifiedStep = [](Extended, Extended, Extended) -> std::optional<Extended> {
-  return std::nullopt;
-};
-
 ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
   if (!Positive(r1) || !Positive(r2)) return Refused(ExactOutcome::kInvalid, kBadRadii);
   if (!std::isfinite(area)) return Refused(ExactOutcome::kInvalid, kBadArea);
@@ -228,6 +222,18 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
     const LensSlopes lens = Bounded<ExactLens>(known, r, d);
     return Probe{(lens.area - area) + lens.area_low, lens.arc2};
   };
+  // The exact step from the exact area's fast path, as for the distance: the
+  // residual A - target is exact where A is within a factor 1.5 of it.
+  const auto certified_step = [&](Extended r, Extended low,
+                                  Extended high) -> std::optional<Extended> {
+    const std::optional<AreaEnclosure> lens = EnclosedLens(known, r, d);
+    if (!lens || !(lens->rounded >= 0.75L * area && lens->rounded <= 1.5L * area)) {
+      return std::nullopt;
+    }
+    const Extended middle = (lens->rounded - area) + lens->rest;  // within 2^-64 of its value
+    const Extended reach = 2 * lens->bound + std::fabs(middle) * 0x1p-62L;
+    return exact_phases::CertifiedStep(middle - reach, middle + reach, lens->arc2, r, low, high);
+  };
   const RoughUnits units(known < d ? d : known);
   const double known_s = units.Length(known), d_s = units.Length(d), area_s = units.Area(area);
   if (area <= full / 2) {
@@ -256,7 +262,7 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
     };
     const Path path{units, lo, containing, area_s, units.Length(start)};
     const Extended root = exact_phases::Solve(
-        path, rough_equation, kNoCertifiedStep, exact_probe, equation, [&] { return start; },
+        path, rough_equation, certified_step, exact_probe, equation, [&] { return start; },
         evaluations);
     return Found(root, evaluations);
   }
@@ -284,7 +290,7 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   };
   const Path path{units, lo, containing, missing_s, units.Length(start)};
   const Extended root = exact_phases::Solve(
-      path, rough_equation, kNoCertifiedStep, exact_probe, equation, [&] { return start; },
+      path, rough_equation, certified_step, exact_probe, equation, [&] { return start; },
       evaluations);
   return Found(root, evaluations);
 }

@@ -291,4 +291,44 @@ TEST(exact_distance, the_certified_step_is_the_exact_step) {
       << "the fast step settles nearly every step the exact one takes";
 }
 
+// The same for the radius solver's step, whose slope is the arc: the
+// enclosure must give ExactLens's arcs to the bit.
+TEST(exact_radius, the_certified_step_is_the_exact_step) {
+  LensSampler sampler(4343);
+  int steps = 0, certified = 0;
+  for (int i = 0; i < 4000; ++i) {
+    Lens lens = sampler.Anywhere(6, 0);
+    const long double low = std::fabs(lens.r1 - lens.r2), high = lens.r1 + lens.r2;
+    lens.d = low + (0.001L + 0.998L * sampler.Unit()) * (high - low);
+    const long double area = ExactIntersectArea(lens.r1, lens.r2, lens.d);
+    const long double lo = std::fabs(lens.d - lens.r1), hi = lens.d + lens.r1;
+    for (const long double offset : {0.0L, 0x1p-60L, -0x1p-52L, 0x1p-45L, -0x1p-41L}) {
+      const long double r = lens.r2 * (1 + offset);
+      const LensSlopes full = ExactLens(lens.r1, r, lens.d);
+      const std::optional<AreaEnclosure> fast = EnclosedLens(lens.r1, r, lens.d);
+      if (fast) {
+        ASSERT_EQ(fast->arc1, full.arc1) << Show(r);
+        ASSERT_EQ(fast->arc2, full.arc2) << Show(r);
+      }
+      const std::optional<long double> exact =
+          exact_phases::ExactStep({(full.area - area) + full.area_low, full.arc2}, r, lo, hi, 0);
+      std::optional<long double> step;
+      if (fast) {
+        const long double middle = (fast->rounded - area) + fast->rest;
+        const long double reach = 2 * fast->bound + std::fabs(middle) * 0x1p-62L;
+        step = exact_phases::CertifiedStep(middle - reach, middle + reach, fast->arc2, r, lo, hi);
+      }
+      if (step) {
+        ASSERT_EQ(step, exact) << Show(lens.r1) << " " << Show(r) << " " << Show(lens.d);
+      }
+      if (exact) {
+        ++steps;
+        if (step) ++certified;
+      }
+    }
+  }
+  EXPECT_GT(certified, steps * 0.95)
+      << "the fast step settles nearly every step the exact one takes";
+}
+
 }  // namespace
