@@ -21,7 +21,7 @@ set(floors
   "win32 numeric geometry picture command form"
   "cli numeric geometry picture command diagram"
   "app numeric geometry picture command form qt win32"
-  "support numeric geometry"
+  "support numeric geometry picture"
 )
 # The folders whose files may include Qt headers (<QWidget>, <QtTest>, ...).
 set(qt_folders qt app)

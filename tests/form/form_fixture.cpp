@@ -66,17 +66,3 @@ bool FormTest::AnyRadioChecked() const {
 void FormTest::AtDrawing(int n, std::function<void()> action) {
   actions_.emplace_back(n, std::move(action));
 }
-
-std::vector<Shape> DefaultsPicture(Rgb frame) {
-  const auto outline = [](int left, int top, int right, int bottom, Rgb pen) {
-    return Shape{ShapeKind::kEllipse, left, top, right, bottom, pen, std::nullopt};
-  };
-  return {
-      {ShapeKind::kRectangle, 0, 0, 292, 144, frame, kWhite},
-      outline(29, 15, 143, 129, kBlack),
-      outline(130, 44, 186, 100, kBlack),
-      {ShapeKind::kLine, 86, 72, 158, 72, kBlack, std::nullopt},
-      outline(83, 69, 89, 75, kRed),
-      outline(155, 69, 161, 75, kRed),
-  };
-}

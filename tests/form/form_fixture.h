@@ -14,6 +14,7 @@
 
 #include "picture/shape.h"
 #include "tests/form/memory_window.h"
+#include "tests/support/defaults_picture.h"
 
 class FormTest : public ::testing::Test {
  protected:
@@ -47,6 +48,3 @@ class FormTest : public ::testing::Test {
 
   std::vector<std::pair<int, std::function<void()>>> actions_;
 };
-
-// The picture of the default inputs (radii 2 and 1, distance 2.5).
-std::vector<Shape> DefaultsPicture(Rgb frame);

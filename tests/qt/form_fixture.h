@@ -13,6 +13,7 @@
 
 #include "picture/shape.h"
 #include "qt/main_window.h"
+#include "tests/support/defaults_picture.h"
 
 class QLineEdit;
 
@@ -62,9 +63,6 @@ class FormTest : public ::testing::Test {
  private:
   std::vector<std::pair<int, std::function<void()>>> actions_;
 };
-
-// The picture of the default inputs (radii 2 and 1, distance 2.5).
-std::vector<Shape> DefaultsPicture(Rgb frame);
 
 // Readable failure output for Qt's strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
