@@ -51,9 +51,9 @@ struct Ops {
 // The lens area where the formula cannot vouch for its own answer: the
 // exact area, never above the smaller circle's area as this function gives
 // it for nested circles (the two can differ in the last bit where the lens
-// is within rounding of a whole circle). Where the exact area cannot be
-// formed (a distance deep among the subnormals beside radii near 1, which
-// its scaling cannot bring into range), the formula's answer stays.
+// is within rounding of a whole circle). Should the exact area fault all
+// the same (it faults only on an area past the extended range, where the
+// formula's own checks fault first), the formula's answer stays.
 [[gnu::noinline]] Extended ExactFallback(Extended r1, Extended r2, Extended d, Extended formula) {
   try {
     return MinOf(ExactIntersectArea(r1, r2, d), SmallerCircleArea(r1, r2));

@@ -166,10 +166,11 @@ TEST(intersect_area_accuracy, ordinary_lenses_keep_the_formulas_bits) {
   }
 }
 
-// A distance deep among the subnormals beside radii near 1: the exact area
-// cannot be formed there (no scaling brings every length into range), so
-// the formula's answer, the whole circle to every digit shown, stays.
-TEST(intersect_area_accuracy, a_subnormal_distance_keeps_the_formula_without_a_fault) {
+// A distance deep among the subnormals beside radii near 1, where the
+// formula's product F1 F2 F3 underflows to 0 beside a clearly positive F1,
+// so the lens goes to the exact area: the whole circle to every digit
+// shown, and no fault.
+TEST(intersect_area_accuracy, a_subnormal_distance_answers_the_whole_circle_without_a_fault) {
   const long double d = 0x1p-16444L;  // twice the smallest subnormal
   const long double area = IntersectArea(2.5L, 2.5L, d);
   EXPECT_EQ(ResultText(area, 4, '.'), "19.6350");
