@@ -6,7 +6,6 @@
 
 #include "numeric/exact_number.h"
 
-#include <array>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +15,8 @@
 #if defined(__GLIBC__)
 #include <locale.h>
 #endif
+
+#include "numeric/powers_of_ten.h"
 
 namespace {
 
@@ -56,19 +57,6 @@ bool IsNumber(std::string_view text, std::size_t& point) noexcept {
   }
   return i == text.size();
 }
-
-// Powers of ten held exactly by an extended real: 10^27 = 5^27 2^27, and
-// 5^27 < 2^63.
-constexpr int kExactPowers = 27;
-constexpr std::array<Extended, kExactPowers + 1> kPowersOfTen = [] {
-  std::array<Extended, kExactPowers + 1> powers{};
-  Extended power = 1;
-  for (Extended& p : powers) {
-    p = power;
-    power *= 10;
-  }
-  return powers;
-}();
 
 // A decimal of at most 19 significant digits whose power of ten is within
 // 10^+-27, read with one rounding: its digits form an integer an extended
@@ -120,8 +108,9 @@ std::optional<Extended> FastDecimal(std::string_view text) noexcept {
   }
   if (exponent < -kExactPowers || exponent > kExactPowers) return std::nullopt;
   const Extended whole = static_cast<Extended>(digits);
-  const Extended value = exponent < 0 ? whole / kPowersOfTen[static_cast<std::size_t>(-exponent)]
-                                      : whole * kPowersOfTen[static_cast<std::size_t>(exponent)];
+  const Extended value = exponent < 0
+                             ? whole / kExactPowersOfTen[static_cast<std::size_t>(-exponent)]
+                             : whole * kExactPowersOfTen[static_cast<std::size_t>(exponent)];
   return negative ? -value : value;
 }
 

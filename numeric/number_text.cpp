@@ -1,33 +1,22 @@
 #include "numeric/number_text.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "numeric/powers_of_ten.h"
+
 namespace {
 
 constexpr int kExponentReadLimit = 500;    // exponent digits are read until it reaches this
-constexpr int kExactPowers = 27;           // 10^27 = 2^27 * 5^27 still fits 64 significant bits
 constexpr int kLargestFinitePower = 4932;  // 10^4932 < largest extended < 10^4933
-
-constexpr std::array<Extended, kExactPowers + 1> MakeExactPowers() {
-  std::array<Extended, kExactPowers + 1> powers{};
-  Extended p = 1;
-  for (auto& entry : powers) {
-    entry = p;
-    p *= 10;
-  }
-  return powers;
-}
-constexpr auto kPowersOfTen = MakeExactPowers();
 
 // 10^n for 0 <= n <= kLargestFinitePower, correctly rounded: exact from the
 // table up to 10^27, from the C library's correctly rounded reading beyond.
 Extended PowerOfTen(int n) noexcept {
   if (n <= kExactPowers) {
-    return kPowersOfTen[static_cast<std::size_t>(n)];
+    return kExactPowersOfTen[static_cast<std::size_t>(n)];
   }
   char text[16];
   std::snprintf(text, sizeof text, "1e%d", n);
