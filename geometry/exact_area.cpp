@@ -8,15 +8,18 @@
 #include <type_traits>
 #include <utility>
 
+#include "geometry/fast_segment.h"
 #include "geometry/segment_measure.h"
 #include "numeric/arith_fault.h"
 #include "numeric/checked.h"
 #include "numeric/extended_bits.h"
+#include "numeric/lazy_pair.h"
 #include "numeric/pair_arithmetic.h"
 
 namespace {
 
 using namespace pairs;
+using lazy::Lazy;
 using segment::SegmentMeasure;
 
 // The quantities of a true lens, in units where the largest input is near 1.
@@ -128,35 +131,34 @@ constexpr Extended kDoublePairFloor = 0x1p-150L;
   return AreaOf<FusedPair>(s, with_depths);
 }
 
-// The fast path of the area: the same pairs of doubles, on gaps formed in
-// pairs of doubles instead of pairs of extended reals, and rounded to the
-// extended real only where its error bound proves the rounding.
+// The fast path of the area: the same formulas on lazy pairs of doubles
+// (numeric/lazy_pair.h) with one fixed schedule for every lens
+// (geometry/fast_segment.h), rounded to the extended real only where its
+// error bound proves the rounding.
 //
 // Its domain: every input positive, the largest within 2^+-kFastReach, both
 // gaps at least kFastGapFloor of the largest and both radii at least
-// kDoublePairFloor of it. There the full evaluation takes the fused pairs of
-// doubles too, on the same segments, so the two sums differ only through the
-// gaps they start from:
-//   - each input splits exactly into a pair of doubles; the sum and the
-//     difference of the radii are accurate additions of exact pairs, within
-//     3u^2 (u = 2^-53, so about 2^-104.4) of the exact result; the gaps
-//     r1 + r2 - d and d - |r1 - r2| add that error of a term at most 4 times
-//     the largest (in [1, 2)) to their own, so they are within
-//     2^-104.4 (1 + 2^18) < 2^-86.3 of exact relative to themselves (both
-//     gaps are at least 2^-16); d + |r1 - r2| and d + r1 + r2 have no
-//     cancellation. The full evaluation's gaps are within about 2^-120.
-//   - the depths are products and quotients of the gaps, the radii and d;
-//     the segment measure has a relative condition number below 2 in its
-//     depth (v^(3/2) for a thin segment, 2 pi less a segment of at least pi
-//     beyond the half), so the sums differ by less than 2^-84 relative from
-//     the gaps, plus the two evaluations' own roundings on different
-//     operands, each within about 50 operations of about 2^-101: 2^-95.
-// kFastBound, 2^-78 of the sum, covers this with a factor of 32 to spare. The
-// full evaluation's result is its sum rounded once to the extended real; the
-// fast one returns its own rounding only where no rounding boundary (a
-// midpoint between neighbouring extended reals) lies within the bound, so
-// the two are the same; elsewhere (about 1 case in 4000) it gives nothing
-// and the full evaluation runs.
+// kDoublePairFloor of it. There, with the largest scaled into [1, 2) and
+// u = 2^-53:
+//   - each input splits exactly into a pair of doubles; the gaps
+//     r1 + r2 - d and d - |r1 - r2| are formed from the six parts by exact
+//     sums of the leading parts and one sum of the small ones (each at most
+//     u of a length below 2), so they err by less than 2^-101 absolutely,
+//     2^-85 relative to a gap of at least 2^-16; d + |r1 - r2| and
+//     d + r1 + r2 have no cancellation and err by about 2^-104.
+//   - the depths are products and quotients of these, within 2^-84.5; the
+//     segment measure has a relative condition number below 2 in its depth,
+//     and its fixed schedule errs by less than 2^-80.5 of it (see
+//     fast_segment.h), so the fast sum lies within 2^-79.5 of the exact sum
+//     of the segments of the exact lens.
+//   - the full evaluation, on gaps within 2^-120 and pairs of at least 106
+//     bits, lies within 2^-90 of it.
+// So the two sums differ by less than 2^-79 of the sum: kFastBound, 2^-78,
+// covers it twice. The full evaluation's result is its sum rounded once to
+// the extended real; the fast one returns its own rounding only where no
+// rounding boundary (a midpoint between neighbouring extended reals) lies
+// within the bound, so the two are the same; elsewhere (about 1 case in
+// 4000) it gives nothing and the full evaluation runs.
 constexpr int kFastReach = 960;               // the powers of two stay doubles
 constexpr double kFastGapFloor = 0x1p-16;     // relative to the largest input
 constexpr int kFastBoundExponent = -78;       // |fast sum - full sum| <= 2^-78 |fast sum|
@@ -178,34 +180,66 @@ double DoublePower(int e) noexcept {
 
 // An extended real as the exact sum of two doubles: its 64 bits are the 53
 // of the nearest double and at most 11 more.
-FusedPair SplitExactly(Extended x) noexcept {
+Lazy SplitExactly(Extended x) noexcept {
   const double hi = static_cast<double>(x);
   return {hi, static_cast<double>(x - hi)};
 }
 
-// The sum of two pairs of doubles within 3u^2 of the exact sum of the
-// operands, cancellation or not (two exact sums, then two renormalisations).
-FusedPair AccurateAdd(FusedPair a, FusedPair b) noexcept {
-  const FusedPair high = TwoSum<true>(a.hi, b.hi), low = TwoSum<true>(a.lo, b.lo);
-  const FusedPair v = Renormalised<true>(high.hi, high.lo + low.hi);
-  return Renormalised<true>(v.hi, low.lo + v.lo);
-}
-FusedPair Negated(FusedPair a) noexcept { return {-a.hi, -a.lo}; }
-
-[[gnu::target("fma"), gnu::flatten]] FusedPair FusedSegmentSum(const LensIn<FusedPair>& s,
-                                                               Depth<FusedPair>& depth1,
-                                                               Depth<FusedPair>& depth2) noexcept {
-  return SegmentSum(s, depth1, depth2);
+// a + b - c for exact pairs, whatever cancels: the leading parts summed
+// exactly, the small parts (at most u of each length) in one sum.
+[[gnu::target("fma")]] Lazy SumLess(Lazy a, Lazy b, Lazy c) noexcept {
+  const Lazy ab = lazy::Sum(a.hi, b.hi);
+  const Lazy abc = lazy::Sum(ab.hi, -c.hi);
+  return lazy::Normalised(Lazy{abc.hi, abc.lo + (ab.lo + ((a.lo + b.lo) - c.lo))});
 }
 
-// The fast path's lens: the scaled gaps and segments in pairs of doubles,
-// and the power of two that scales back.
-struct FastLensParts {
-  LensIn<FusedPair> lens;
-  FusedPair segments;  // twice the scaled area
-  Extended up;
-  Depth<FusedPair> depth1, depth2;
+// The circle's depth over its diameter, and the rest (as DepthOf).
+struct FastDepth {
+  Lazy v, vbar;
 };
+
+// The fast path's lens in scaled units: the exact inputs, the gaps and sums,
+// the depths and twice the area, and the power of two that scales back.
+struct FastLensParts {
+  Lazy r1, r2, d;
+  Lazy outer, inner, wide, far;
+  FastDepth depth1, depth2;
+  Lazy segments;  // twice the scaled area, normalised
+  Extended up;
+};
+
+// The gaps, the depths and the segments on lazy pairs, the two circles'
+// side by side in the two lanes, without a branch (which circle is larger
+// is taken by a blend).
+[[gnu::target("fma"), gnu::flatten]] void FastSegments(FastLensParts& p) noexcept {
+  using lazy::Lazy2;
+  using lazy::Splat;
+  const Lazy2 radii = lazy::Join(p.r1, p.r2);
+  const auto second_larger = Splat(p.r2.hi) > Splat(p.r1.hi) ||
+                             (Splat(p.r2.hi) == Splat(p.r1.hi) && Splat(p.r2.lo) > Splat(p.r1.lo));
+  const Lazy2 ordered = lazy::Select(second_larger, radii, lazy::Join(p.r2, p.r1));
+  const Lazy larger = lazy::Lane(ordered, 0), smaller = lazy::Lane(ordered, 1);
+  p.outer = SumLess(p.r1, p.r2, p.d);
+  p.inner = SumLess(p.d, smaller, larger);
+  const Lazy sum = lazy::Add(p.r1, p.r2);
+  const Lazy diff = lazy::Add(larger, Lazy{-smaller.hi, -smaller.lo});
+  p.wide = lazy::Add(p.d, diff);
+  p.far = lazy::Add(p.d, sum);
+  // The larger circle's depth takes the inner gap, the smaller one's d + |r1 - r2|
+  // (for equal radii the two are the same): e for the depth, f for the rest.
+  const Lazy2 inner_wide = lazy::Join(p.inner, p.wide), wide_inner = lazy::Join(p.wide, p.inner);
+  const Lazy2 e = lazy::Select(second_larger, inner_wide, wide_inner);
+  const Lazy2 f = lazy::Select(second_larger, wide_inner, inner_wide);
+  const Lazy2 denominator = lazy::Scaled(lazy::Mul(Splat(p.d), radii), Splat(4));
+  const lazy::Lanes reciprocal = 1 / denominator.hi;
+  const Lazy2 v = lazy::DivBy(lazy::Mul(Splat(p.outer), e), denominator, reciprocal);
+  const Lazy2 vbar = lazy::DivBy(lazy::Mul(f, Splat(p.far)), denominator, reciprocal);
+  p.depth1 = {lazy::Lane(v, 0), lazy::Lane(vbar, 0)};
+  p.depth2 = {lazy::Lane(v, 1), lazy::Lane(vbar, 1)};
+  const Lazy2 segments =
+      lazy::Mul(lazy::Mul(radii, radii), fast_segment::FastSegmentMeasure(v, vbar));
+  p.segments = lazy::Normalised(lazy::Add(lazy::Lane(segments, 0), lazy::Lane(segments, 1)));
+}
 
 std::optional<FastLensParts> FastLensOf(Extended r1, Extended r2, Extended d) noexcept {
   if (!(r1 > 0 && r2 > 0 && d > 0)) return std::nullopt;  // NaN too
@@ -218,18 +252,13 @@ std::optional<FastLensParts> FastLensOf(Extended r1, Extended r2, Extended d) no
   const Extended down = DoublePower(-exponent);
   const Extended s1 = r1 * down, s2 = r2 * down, sd = d * down;  // exact, the largest in [1, 2]
   if (!(s1 >= kDoublePairFloor && s2 >= kDoublePairFloor)) return std::nullopt;
-  const FusedPair a = SplitExactly(s1), b = SplitExactly(s2), c = SplitExactly(sd);
-  const FusedPair sum = AccurateAdd(a, b);
-  const FusedPair diff = s1 >= s2 ? AccurateAdd(a, Negated(b)) : AccurateAdd(b, Negated(a));
-  const FusedPair outer = AccurateAdd(sum, Negated(c)), inner = AccurateAdd(c, Negated(diff));
-  if (!(outer.hi >= kFastGapFloor && inner.hi >= kFastGapFloor)) return std::nullopt;
-  FastLensParts parts{
-      {a, b, c, outer, inner, AccurateAdd(c, diff), AccurateAdd(c, sum), s1 >= s2, s1 == s2},
-      {},
-      DoublePower(exponent),
-      {},
-      {}};
-  parts.segments = FusedSegmentSum(parts.lens, parts.depth1, parts.depth2);
+  FastLensParts parts{};
+  parts.r1 = SplitExactly(s1);
+  parts.r2 = SplitExactly(s2);
+  parts.d = SplitExactly(sd);
+  parts.up = DoublePower(exponent);
+  FastSegments(parts);
+  if (!(parts.outer.hi >= kFastGapFloor && parts.inner.hi >= kFastGapFloor)) return std::nullopt;
   return parts;
 }
 
@@ -242,7 +271,7 @@ struct Rounding {
   Extended rounded, rest;
   bool decided;
 };
-Rounding RoundingOf(FusedPair x) noexcept {
+Rounding RoundingOf(Lazy x) noexcept {
   const Extended rounded = static_cast<Extended>(x.hi) + x.lo;
   const Extended rest = (static_cast<Extended>(x.hi) - rounded) + x.lo;
   const int e = DoubleExponent(x.hi);
@@ -472,11 +501,11 @@ AreaEnclosure Enclose(const FastLensParts* parts) noexcept {
   // factor on a midpoint, as sums of extended reals often are), the lead
   // comes from the full evaluation's own pair arithmetic, on the same scaled
   // inputs up to a power of two, which scales every step exactly.
-  const LensIn<FusedPair>& lens = parts->lens;
+  const FastLensParts& lens = *parts;
   const Extended s1 = static_cast<Extended>(lens.r1.hi) + lens.r1.lo;  // exact
   const Extended s2 = static_cast<Extended>(lens.r2.hi) + lens.r2.lo;
   const Extended sd = static_cast<Extended>(lens.d.hi) + lens.d.lo;
-  const auto lead = [&](const FusedPair& factor, auto&& full_pair) {
+  const auto lead = [&](const Lazy& factor, auto&& full_pair) {
     const Rounding fast = RoundingOf(factor);
     return fast.decided ? fast.rounded : full_pair().hi;
   };
@@ -499,7 +528,7 @@ AreaEnclosure Enclose(const FastLensParts* parts) noexcept {
 // A quarter of the angle an arc spans, as the full evaluation forms it from
 // its depths rounded to extended reals (in doubles): where our depths'
 // roundings are decided, they are its roundings too.
-std::optional<Extended> QuarterOf(const Depth<FusedPair>& depth) noexcept {
+std::optional<Extended> QuarterOf(const FastDepth& depth) noexcept {
   const Rounding v = RoundingOf(depth.v), vbar = RoundingOf(depth.vbar);
   if (!v.decided || !vbar.decided) return std::nullopt;
   return std::atan2(std::sqrt(static_cast<double>(v.rounded)),
@@ -521,8 +550,8 @@ std::optional<AreaEnclosure> EnclosedLens(Extended r1, Extended r2, Extended d) 
   const std::optional<Extended> quarter2 = QuarterOf(parts->depth2);
   if (!quarter1 || !quarter2) return std::nullopt;
   AreaEnclosure enclosure = Enclose(&*parts);
-  const Extended s1 = static_cast<Extended>(parts->lens.r1.hi) + parts->lens.r1.lo;  // exact
-  const Extended s2 = static_cast<Extended>(parts->lens.r2.hi) + parts->lens.r2.lo;
+  const Extended s1 = static_cast<Extended>(parts->r1.hi) + parts->r1.lo;  // exact
+  const Extended s2 = static_cast<Extended>(parts->r2.hi) + parts->r2.lo;
   enclosure.arc1 = 4 * s1 * *quarter1 * parts->up;
   enclosure.arc2 = 4 * s2 * *quarter2 * parts->up;
   return enclosure;

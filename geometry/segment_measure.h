@@ -71,18 +71,22 @@ constexpr std::array<Real, kSeriesTail.size()> kSeriesTailIn = [] {
 }();
 
 // A double carries the tail's first coefficients too coarsely for the area's
-// last bits (the tail times v reaches 1/50 of the leading term), so a pair of
-// doubles takes them as pairs, exact to about 2^-106: -16/5, -4/7, -2/9.
+// last bits (the tail times v reaches 1/50 of the leading term, and its fourth
+// and fifth terms 2^-22 and 2^-27 of it at v = 1/16), so a pair of doubles
+// takes them as pairs, exact to about 2^-106: -16/5, -4/7, -2/9, -5/44 and
+// -7/104. The doubles' part from the sixth on then errs by below 2^-82 of
+// the measure.
 struct Rational {
   int numerator, denominator;
 };
-constexpr std::array<Rational, 3> kPreciseTail = {{{-16, 5}, {-4, 7}, {-2, 9}}};
+constexpr std::array<Rational, 5> kPreciseTail = {
+    {{-16, 5}, {-4, 7}, {-2, 9}, {-5, 44}, {-7, 104}}};
 
 template <class Number>
 constexpr Number PairOf(Rational q) noexcept {
   const Extended value = static_cast<Extended>(q.numerator) / q.denominator;
   const double hi = static_cast<double>(value);
-  // hi * denominator has at most 57 bits, so the remainder is exact.
+  // hi * denominator has at most 60 bits, so the remainder is exact.
   const Extended rest = (q.numerator - static_cast<Extended>(hi) * q.denominator) / q.denominator;
   return {hi, static_cast<double>(rest)};
 }

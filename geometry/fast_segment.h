@@ -1,0 +1,121 @@
+// The segment measure of segment_measure.h on lazy pairs of doubles, for
+// the two segments of a lens at once (one in each lane), with one fixed
+// schedule for every depth: no branch depends on the lens, and the whole
+// costs little more than the same steps in plain doubles. For the exact
+// area's fast path, which proves its rounding from the error bound below.
+//
+// The schedule: a segment of more than half the circle is 2 pi less the
+// rest; then the angle is halved twice (a depth v <= 1/2 drops below 0.0381);
+// then the series of segment_measure.h, its first four tail coefficients as
+// pairs, the rest in doubles.
+//
+// Error against the exact measure of the given depths, relative: the steps
+// on pairs (about 40, each within 2^-98, all but the last on positive
+// terms) 2^-92; the tail in doubles from its fifth coefficient on, whose
+// terms stay below 2^-31 of the measure, 2^-81; the series cut after its
+// 19th term, below 2^-87. In all below 2^-80.5. The measure's condition in
+// its depth is below 2, so depths within 2^-86 of exact keep it within
+// 2^-80 of the measure of the exact depths.
+//
+//   FastSegmentMeasure(Splat({0.5, 0}), Splat({0.5, 0})) -> pi in both lanes, to about 2^-100
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "geometry/segment_measure.h"
+#include "numeric/lazy_pair.h"
+
+namespace fast_segment {
+
+using lazy::Lanes;
+using lazy::Lazy;
+using lazy::Lazy2;
+using lazy::Splat;
+
+// The tail's first coefficients, carried as pairs (to about 2^-106); the
+// rest in doubles.
+constexpr std::array<Lazy, 4> kPreciseTail = {
+    segment::PairOf<Lazy>({-16, 5}), segment::PairOf<Lazy>({-4, 7}), segment::PairOf<Lazy>({-2, 9}),
+    segment::PairOf<Lazy>({-5, 44})};
+constexpr std::size_t kPrecise = kPreciseTail.size();
+constexpr std::size_t kDoubleTerms = segment::kSeriesTail.size() - kPrecise;
+
+// A pair of extended reals as a pair of doubles, to about 2^-106.
+constexpr Lazy FromPair(pairs::Pair p) noexcept {
+  const double hi = static_cast<double>(p.hi);
+  return {hi, static_cast<double>((p.hi - hi) + p.lo)};
+}
+constexpr Lazy kLeading = FromPair(segment::kLeadingTerm);
+constexpr Lazy kTwoPi = FromPair(segment::kFullMeasure);
+
+constexpr std::array<double, kDoubleTerms> kDoubleTail = [] {
+  std::array<double, kDoubleTerms> tail{};
+  for (std::size_t i = 0; i < kDoubleTerms; ++i) {
+    tail[i] = static_cast<double>(segment::kSeriesTail[kPrecise + i]);
+  }
+  return tail;
+}();
+
+// The series measure v^(3/2) (32/3 + c1 v + c2 v^2 + ...) from x = sqrt(v),
+// v <= 0.0381.
+[[gnu::target("fma")]] inline Lazy2 SeriesMeasure(Lazy2 x) noexcept {
+  const Lazy2 v = lazy::Mul(x, x);
+  // The doubles' part c5 + c6 v + ... by Estrin's scheme.
+  std::array<Lanes, kDoubleTerms> a{};
+#pragma GCC unroll 16
+  for (std::size_t i = 0; i < kDoubleTerms; ++i) a[i] = Splat(kDoubleTail[i]);
+  Lanes power = v.hi;
+#pragma GCC unroll 8
+  for (std::size_t count = kDoubleTerms; count > 1; count = (count + 1) / 2) {
+#pragma GCC unroll 16
+    for (std::size_t i = 0; 2 * i < count; ++i) {
+      a[i] = 2 * i + 1 < count ? lazy::FusedMulAdd(a[2 * i + 1], power, a[2 * i]) : a[2 * i];
+    }
+    power *= power;
+  }
+  // Then c4 + v (...), ..., c1 + v (...) on pairs, each term at most a
+  // fifth of the one before it.
+  Lazy2 poly = lazy::Product(a[0], v.hi);
+#pragma GCC unroll 8
+  for (std::size_t i = kPrecise; i-- > 0;) {
+    poly = lazy::Mul(lazy::AddSmaller(Splat(kPreciseTail[i]), poly), v);
+  }
+  poly = lazy::AddSmaller(Splat(kLeading), poly);
+  return lazy::Mul(lazy::Mul(x, v), poly);
+}
+
+// The measure K = 4a - sin 4a from v = sin^2 a and vbar = cos^2 a, as
+// segment::SegmentMeasure, on the fixed schedule above. It works on
+// x = sin a and y = cos a, so each halving takes one square root and one
+// division: K(a) = 2 K(a/2) + 8 x^3 y, cos(a/2) = sqrt((1 + y) / 2),
+// sin(a/2) = x / (2 cos(a/2)).
+[[gnu::target("fma")]] inline Lazy2 FastSegmentMeasure(Lazy2 v, Lazy2 vbar) noexcept {
+  const auto more_than_half = v.hi > Splat(0.5);
+  const Lazy2 depth = lazy::Select(more_than_half, v, vbar);
+  const Lazy2 rest = lazy::Select(more_than_half, vbar, v);
+  // Both square roots' low parts from one division: 1 / (2 x) = 2 y / (4 x y).
+  const Lanes root_v = lazy::SquareRoot(depth.hi), root_vbar = lazy::SquareRoot(rest.hi);
+  const Lanes quarter = 1 / (4 * root_v * root_vbar);
+  Lazy2 x = lazy::SqrtBy(depth, root_v, 2 * root_vbar * quarter);
+  Lazy2 y = lazy::SqrtBy(rest, root_vbar, 2 * root_v * quarter);
+  std::array<Lazy2, 2> terms{};
+#pragma GCC unroll 2
+  for (Lazy2& term : terms) {
+    term = lazy::Scaled(lazy::Mul(lazy::Mul(x, lazy::Mul(x, x)), y), Splat(8));
+    const Lazy2 half = lazy::Scaled(lazy::AddSmaller(Splat(Lazy{1, 0}), y), Splat(0.5));
+    const Lanes root = lazy::SquareRoot(half.hi);
+    const Lanes half_reciprocal = 0.5 / root;  // 1 / (2 cos(a/2))
+    y = lazy::SqrtBy(half, root, half_reciprocal);
+    x = lazy::DivBy(x, lazy::Scaled(y, Splat(2)), half_reciprocal);
+  }
+  // K(a) = 4 K(a/4) + 2 T2 + T1, every term positive.
+  const Lazy2 measure = lazy::Add(
+      lazy::Add(lazy::Scaled(SeriesMeasure(x), Splat(4)), lazy::Scaled(terms[1], Splat(2))),
+      terms[0]);
+  // More than half: 2 pi - K, which is at least pi.
+  const Lazy2 rest_of_circle = lazy::AddSmaller(Splat(kTwoPi), Lazy2{-measure.hi, -measure.lo});
+  return lazy::Select(more_than_half, measure, rest_of_circle);
+}
+
+}  // namespace fast_segment
