@@ -1,5 +1,6 @@
 #include "geometry/exact_area.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -178,13 +179,6 @@ double DoublePower(int e) noexcept {
   return x;
 }
 
-// An extended real as the exact sum of two doubles: its 64 bits are the 53
-// of the nearest double and at most 11 more.
-Lazy SplitExactly(Extended x) noexcept {
-  const double hi = static_cast<double>(x);
-  return {hi, static_cast<double>(x - hi)};
-}
-
 // a + b - c for exact pairs, whatever cancels: the leading parts summed
 // exactly, the small parts (at most u of each length) in one sum.
 [[gnu::target("fma")]] Lazy SumLess(Lazy a, Lazy b, Lazy c) noexcept {
@@ -205,7 +199,8 @@ struct FastLensParts {
   Lazy outer, inner, wide, far;
   FastDepth depth1, depth2;
   Lazy segments;  // twice the scaled area, normalised
-  Extended up;
+  int exponent;   // the scaling: lengths times 2^-exponent
+  Extended up;    // 2^exponent
 };
 
 // The gaps, the depths and the segments on lazy pairs, the two circles'
@@ -241,25 +236,92 @@ struct FastLensParts {
   p.segments = lazy::Normalised(lazy::Add(lazy::Lane(segments, 0), lazy::Lane(segments, 1)));
 }
 
-std::optional<FastLensParts> FastLensOf(Extended r1, Extended r2, Extended d) noexcept {
-  if (!(r1 > 0 && r2 > 0 && d > 0)) return std::nullopt;  // NaN too
-  if (!__builtin_cpu_supports("fma")) return std::nullopt;
-  const Extended radius = r1 < r2 ? r2 : r1;
-  const double largest = static_cast<double>(radius < d ? d : radius);
-  if (!(largest < std::numeric_limits<double>::infinity())) return std::nullopt;
-  const int exponent = DoubleExponent(largest);
-  if (exponent < -kFastReach || exponent > kFastReach) return std::nullopt;
-  const Extended down = DoublePower(-exponent);
-  const Extended s1 = r1 * down, s2 = r2 * down, sd = d * down;  // exact, the largest in [1, 2]
-  if (!(s1 >= kDoublePairFloor && s2 >= kDoublePairFloor)) return std::nullopt;
-  FastLensParts parts{};
-  parts.r1 = SplitExactly(s1);
-  parts.r2 = SplitExactly(s2);
-  parts.d = SplitExactly(sd);
+// An extended real's 64-bit significand and its unbiased exponent, read
+// from its bits (no x87 step); `usable` only for a positive normal value.
+struct ExtendedBits {
+  std::uint64_t significand = 0;
+  int exponent = 0;
+  bool usable = false;
+};
+ExtendedBits BitsOf(Extended x) noexcept {
+  ExtendedBits bits;
+  std::memcpy(&bits.significand, &x, sizeof bits.significand);
+  const int sign_and_exponent = SignAndBiasedExponent(x);  // the sign is bit 15
+  bits.exponent = sign_and_exponent - kExtendedBias;
+  bits.usable = sign_and_exponent > 0 && sign_and_exponent < kExtendedMaxBiased &&
+                (bits.significand >> 63) != 0;
+  return bits;
+}
+
+// The value times 2^-shift as the exact sum of two doubles built from its
+// bits: its leading 53 bits and its last 11. The scaled exponent must lie
+// within about +-900.
+Lazy SplitScaled(const ExtendedBits& bits, int shift) noexcept {
+  const int exponent = bits.exponent - shift;
+  constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+  const std::uint64_t hi_bits =
+      (static_cast<std::uint64_t>(exponent + 1023) << 52) | ((bits.significand >> 11) & kFraction);
+  double hi = 0;
+  std::memcpy(&hi, &hi_bits, sizeof hi);
+  const double lo = static_cast<double>(bits.significand & 0x7ff) * DoublePower(exponent - 63);
+  return {hi, lo};
+}
+
+// The fast path's lens, or false outside its domain (see above).
+bool FastLensOf(Extended r1, Extended r2, Extended d, FastLensParts& parts) noexcept {
+  const ExtendedBits b1 = BitsOf(r1), b2 = BitsOf(r2), bd = BitsOf(d);
+  if (!(b1.usable && b2.usable && bd.usable)) return false;
+  const int exponent = std::max({b1.exponent, b2.exponent, bd.exponent});
+  if (exponent < -kFastReach || exponent > kFastReach) return false;
+  // Radii below kDoublePairFloor of the largest, and a distance below the gap floor (the
+  // inner gap is at most d), lie outside.
+  constexpr int kRadiusFloor = -150, kDistanceFloor = -16;
+  static_assert(kDoublePairFloor == 0x1p-150L && kFastGapFloor == 0x1p-16);
+  if (b1.exponent - exponent < kRadiusFloor || b2.exponent - exponent < kRadiusFloor ||
+      bd.exponent - exponent < kDistanceFloor) {
+    return false;
+  }
+  if (!__builtin_cpu_supports("fma")) return false;
+  parts.r1 = SplitScaled(b1, exponent);
+  parts.r2 = SplitScaled(b2, exponent);
+  parts.d = SplitScaled(bd, exponent);
+  parts.exponent = exponent;
   parts.up = DoublePower(exponent);
   FastSegments(parts);
-  if (!(parts.outer.hi >= kFastGapFloor && parts.inner.hi >= kFastGapFloor)) return std::nullopt;
-  return parts;
+  return parts.outer.hi >= kFastGapFloor && parts.inner.hi >= kFastGapFloor;
+}
+
+// The area from the fast segments, rounded to the extended real from the
+// bits of the normalised sum (no x87 step), where the rounding is decided:
+// the sum's 53 leading bits and 11 more from its low part, in units of the
+// extended real's last place, the rest at least 2^-13 of half a unit from a
+// midpoint, and no power of two (whose unit below is half the one above)
+// in reach.
+[[gnu::target("fma")]] std::optional<Extended> RoundedArea(const FastLensParts& parts) noexcept {
+  const Lazy sum = parts.segments;
+  if (!(sum.hi > 0)) return std::nullopt;
+  std::uint64_t hi_bits = 0;
+  std::memcpy(&hi_bits, &sum.hi, sizeof hi_bits);
+  const int e = DoubleExponent(sum.hi);
+  const std::uint64_t leading =
+      (hi_bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const double units = sum.lo * DoublePower(63 - e);  // exact: |units| <= 2^10
+  const double whole = std::nearbyint(units);
+  const double rest = units - whole;  // exact
+  const std::uint64_t significand =
+      (leading << 11) + static_cast<std::uint64_t>(static_cast<std::int64_t>(whole));
+  constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+  if (!(std::fabs(rest) < 0.5 * static_cast<double>(kDecisive) && significand > kTop)) {
+    return std::nullopt;
+  }
+  // Half the sum, scaled back: 2^(e - 1 + 2 exponent), well inside the normal range.
+  const auto sign_and_exponent =
+      static_cast<std::uint16_t>(e - 1 + 2 * parts.exponent + kExtendedBias);
+  Extended area = 0;
+  std::memcpy(&area, &significand, sizeof significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&area) + sizeof significand, &sign_and_exponent,
+              sizeof sign_and_exponent);
+  return area;
 }
 
 // A pair's rounding to the extended real and what it left off (hi - rounded
@@ -282,13 +344,11 @@ Rounding RoundingOf(Lazy x) noexcept {
 }
 
 std::optional<Extended> FastAreaOf(Extended r1, Extended r2, Extended d) noexcept {
-  const std::optional<FastLensParts> parts = FastLensOf(r1, r2, d);
-  if (!parts) return std::nullopt;
+  FastLensParts parts;
+  if (!FastLensOf(r1, r2, d, parts)) return std::nullopt;
   // The bound, 2^-78 of the sum, is below 2^(e + 1 - 78), a 2^-13 of half a unit.
   static_assert(kFastBoundExponent + 1 <= -64 - 13);
-  const Rounding sum = RoundingOf(parts->segments);
-  if (!sum.decided) return std::nullopt;
-  return sum.rounded / 2 * parts->up * parts->up;
+  return RoundedArea(parts);
 }
 
 // The accurate area in pairs of doubles where they reach, otherwise in
@@ -493,7 +553,7 @@ std::optional<Extended> FastIntersectArea(Extended r1, Extended r2, Extended d) 
 
 namespace {
 
-AreaEnclosure Enclose(const FastLensParts* parts) noexcept {
+AreaEnclosure Enclose(const FastLensParts& parts) noexcept {
   // The chord from the four factors' extended leads, as the full evaluation
   // forms them: its leads are its pairs' roundings, each within about 2^-120
   // of the exact factor, and ours are within 2^-86 of it, so where our
@@ -501,7 +561,7 @@ AreaEnclosure Enclose(const FastLensParts* parts) noexcept {
   // factor on a midpoint, as sums of extended reals often are), the lead
   // comes from the full evaluation's own pair arithmetic, on the same scaled
   // inputs up to a power of two, which scales every step exactly.
-  const FastLensParts& lens = *parts;
+  const FastLensParts& lens = parts;
   const Extended s1 = static_cast<Extended>(lens.r1.hi) + lens.r1.lo;  // exact
   const Extended s2 = static_cast<Extended>(lens.r2.hi) + lens.r2.lo;
   const Extended sd = static_cast<Extended>(lens.d.hi) + lens.d.lo;
@@ -515,11 +575,11 @@ AreaEnclosure Enclose(const FastLensParts* parts) noexcept {
   const Extended wide = lead(lens.wide, [&] { return DistancePlus(sd, RadiusDifference(s1, s2)); });
   const Extended far = lead(lens.far, [&] { return DistancePlus(sd, RadiusSum(s1, s2)); });
   const Extended heron = outer * inner * wide * far;
-  const Extended up = parts->up;
+  const Extended up = parts.up;
   // The full sum lies within 2^-78 of ours, which is within 2^-64 of `rest`
   // of rounded + rest: 2^-77 of the rounding covers both.
-  const Extended rounded = static_cast<Extended>(parts->segments.hi) + parts->segments.lo;
-  const Extended rest = (static_cast<Extended>(parts->segments.hi) - rounded) + parts->segments.lo;
+  const Extended rounded = static_cast<Extended>(parts.segments.hi) + parts.segments.lo;
+  const Extended rest = (static_cast<Extended>(parts.segments.hi) - rounded) + parts.segments.lo;
   const Extended half_up = up / 2;
   return AreaEnclosure{rounded * half_up * up, rest * half_up * up,
                        std::fabs(rounded) * 0x1p-77L * half_up * up, std::sqrt(heron) / sd * up};
@@ -538,22 +598,22 @@ std::optional<Extended> QuarterOf(const FastDepth& depth) noexcept {
 }  // namespace
 
 std::optional<AreaEnclosure> EnclosedLensWithChord(Extended r1, Extended r2, Extended d) noexcept {
-  const std::optional<FastLensParts> parts = FastLensOf(r1, r2, d);
-  if (!parts) return std::nullopt;
-  return Enclose(&*parts);
+  FastLensParts parts;
+  if (!FastLensOf(r1, r2, d, parts)) return std::nullopt;
+  return Enclose(parts);
 }
 
 std::optional<AreaEnclosure> EnclosedLens(Extended r1, Extended r2, Extended d) noexcept {
-  const std::optional<FastLensParts> parts = FastLensOf(r1, r2, d);
-  if (!parts) return std::nullopt;
-  const std::optional<Extended> quarter1 = QuarterOf(parts->depth1);
-  const std::optional<Extended> quarter2 = QuarterOf(parts->depth2);
+  FastLensParts parts;
+  if (!FastLensOf(r1, r2, d, parts)) return std::nullopt;
+  const std::optional<Extended> quarter1 = QuarterOf(parts.depth1);
+  const std::optional<Extended> quarter2 = QuarterOf(parts.depth2);
   if (!quarter1 || !quarter2) return std::nullopt;
-  AreaEnclosure enclosure = Enclose(&*parts);
-  const Extended s1 = static_cast<Extended>(parts->r1.hi) + parts->r1.lo;  // exact
-  const Extended s2 = static_cast<Extended>(parts->r2.hi) + parts->r2.lo;
-  enclosure.arc1 = 4 * s1 * *quarter1 * parts->up;
-  enclosure.arc2 = 4 * s2 * *quarter2 * parts->up;
+  AreaEnclosure enclosure = Enclose(parts);
+  const Extended s1 = static_cast<Extended>(parts.r1.hi) + parts.r1.lo;  // exact
+  const Extended s2 = static_cast<Extended>(parts.r2.hi) + parts.r2.lo;
+  enclosure.arc1 = 4 * s1 * *quarter1 * parts.up;
+  enclosure.arc2 = 4 * s2 * *quarter2 * parts.up;
   return enclosure;
 }
 

@@ -3,7 +3,9 @@
 // rounds hi at once, as a plain double evaluation would, and gathers what
 // that rounding and the operands' low parts leave into lo. The next step
 // needs only hi to start, so a chain of them runs nearly as fast as the same
-// chain in plain doubles; lo follows a step or two behind. Every operation
+// chain in plain doubles; lo follows a step or two behind (each low part
+// enters its result's through one fused operation, the second operand's
+// last, so a chain of low parts lags little). Every operation
 // works on one double or on two lanes of them at once (Lanes), so that two
 // independent computations, such as a lens's two segments, share each
 // instruction.
@@ -68,20 +70,20 @@ LAZY_INLINE LazyOf<Real> Sum(Real a, Real b) noexcept {
 template <class Real>
 LAZY_INLINE LazyOf<Real> Add(LazyOf<Real> a, LazyOf<Real> b) noexcept {
   const LazyOf<Real> s = Sum(a.hi, b.hi);
-  return {s.hi, s.lo + (a.lo + b.lo)};
+  return {s.hi, (s.lo + a.lo) + b.lo};
 }
 
 // The sum where |a.hi| >= |b.hi| is known, or a.hi is 0 (three operations fewer).
 template <class Real>
 LAZY_INLINE LazyOf<Real> AddSmaller(LazyOf<Real> a, LazyOf<Real> b) noexcept {
   const Real s = a.hi + b.hi;
-  return {s, ((a.hi - s) + b.hi) + (a.lo + b.lo)};
+  return {s, (((a.hi - s) + b.hi) + a.lo) + b.lo};
 }
 
 template <class Real>
 LAZY_INLINE LazyOf<Real> Mul(LazyOf<Real> a, LazyOf<Real> b) noexcept {
   const Real p = a.hi * b.hi;
-  return {p, FusedMulAdd(a.hi, b.hi, -p) + (a.hi * b.lo + a.lo * b.hi)};
+  return {p, FusedMulAdd(a.lo, b.hi, FusedMulAdd(a.hi, b.lo, FusedMulAdd(a.hi, b.hi, -p)))};
 }
 
 // a / b given the double nearest 1 / b.hi: one division can serve several
@@ -92,7 +94,8 @@ template <class Real>
 LAZY_INLINE LazyOf<Real> DivBy(LazyOf<Real> a, LazyOf<Real> b, Real reciprocal) noexcept {
   const Real q = a.hi * reciprocal;
   const Real remainder = FusedMulAdd(-q, b.hi, a.hi);
-  return {q, ((remainder + a.lo) - q * b.lo) * reciprocal};
+  const Real from_a = FusedMulAdd(a.lo, reciprocal, remainder * reciprocal);
+  return {q, FusedMulAdd(-q * reciprocal, b.lo, from_a)};
 }
 
 template <class Real>
@@ -106,7 +109,7 @@ LAZY_INLINE LazyOf<Real> Div(LazyOf<Real> a, LazyOf<Real> b) noexcept {
 template <class Real>
 LAZY_INLINE LazyOf<Real> SqrtBy(LazyOf<Real> a, Real root, Real half_reciprocal) noexcept {
   const Real remainder = FusedMulAdd(-root, root, a.hi);  // exact
-  return {root, (remainder + a.lo) * half_reciprocal};
+  return {root, FusedMulAdd(a.lo, half_reciprocal, remainder * half_reciprocal)};
 }
 
 template <class Real>
