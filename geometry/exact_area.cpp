@@ -181,10 +181,10 @@ double DoublePower(int e) noexcept {
 
 // a + b - c for exact pairs, whatever cancels: the leading parts summed
 // exactly, the small parts (at most u of each length) in one sum.
-[[gnu::target("fma")]] Lazy SumLess(Lazy a, Lazy b, Lazy c) noexcept {
-  const Lazy ab = lazy::Sum(a.hi, b.hi);
-  const Lazy abc = lazy::Sum(ab.hi, -c.hi);
-  return lazy::Normalised(Lazy{abc.hi, abc.lo + (ab.lo + ((a.lo + b.lo) - c.lo))});
+[[gnu::target("fma")]] lazy::Lazy2 SumLess(lazy::Lazy2 a, lazy::Lazy2 b, lazy::Lazy2 c) noexcept {
+  const lazy::Lazy2 ab = lazy::Sum(a.hi, b.hi);
+  const lazy::Lazy2 abc = lazy::Sum(ab.hi, -c.hi);
+  return lazy::Normalised(lazy::Lazy2{abc.hi, abc.lo + (ab.lo + ((a.lo + b.lo) - c.lo))});
 }
 
 // The circle's depth over its diameter, and the rest (as DepthOf).
@@ -214,12 +214,17 @@ struct FastLensParts {
                              (Splat(p.r2.hi) == Splat(p.r1.hi) && Splat(p.r2.lo) > Splat(p.r1.lo));
   const Lazy2 ordered = lazy::Select(second_larger, radii, lazy::Join(p.r2, p.r1));
   const Lazy larger = lazy::Lane(ordered, 0), smaller = lazy::Lane(ordered, 1);
-  p.outer = SumLess(p.r1, p.r2, p.d);
-  p.inner = SumLess(p.d, smaller, larger);
-  const Lazy sum = lazy::Add(p.r1, p.r2);
-  const Lazy diff = lazy::Add(larger, Lazy{-smaller.hi, -smaller.lo});
-  p.wide = lazy::Add(p.d, diff);
-  p.far = lazy::Add(p.d, sum);
+  // Lane by lane: [r1 + r2 - d, d + smaller - larger], [r1 + r2, larger - smaller]
+  // and [d + r1 + r2, d + |r1 - r2|].
+  const Lazy2 gaps =
+      SumLess(lazy::Join(p.r1, p.d), lazy::Join(p.r2, smaller), lazy::Join(p.d, larger));
+  const Lazy2 sum_diff =
+      lazy::Add(lazy::Join(p.r1, larger), lazy::Join(p.r2, Lazy{-smaller.hi, -smaller.lo}));
+  const Lazy2 far_wide = lazy::Add(Splat(p.d), sum_diff);
+  p.outer = lazy::Lane(gaps, 0);
+  p.inner = lazy::Lane(gaps, 1);
+  p.far = lazy::Lane(far_wide, 0);
+  p.wide = lazy::Lane(far_wide, 1);
   // The larger circle's depth takes the inner gap, the smaller one's d + |r1 - r2|
   // (for equal radii the two are the same): e for the depth, f for the rest.
   const Lazy2 inner_wide = lazy::Join(p.inner, p.wide), wide_inner = lazy::Join(p.wide, p.inner);
