@@ -5,17 +5,17 @@
 // area's fast path, which proves its rounding from the error bound below.
 //
 // The schedule: a segment of more than half the circle is 2 pi less the
-// rest; then the angle is halved twice (a depth v <= 1/2 drops below 0.0381);
-// then the series of segment_measure.h, its first four tail coefficients as
-// pairs, the rest in doubles.
+// rest; then the angle is halved once (a depth v <= 1/2 drops below 0.1465);
+// then the series of segment_measure.h carried on to 27 terms, its first
+// seven tail coefficients as pairs, the rest in doubles.
 //
 // Error against the exact measure of the given depths, relative: the steps
 // on pairs (about 40, each within 2^-98, all but the last on positive
-// terms) 2^-92; the tail in doubles from its fifth coefficient on, whose
-// terms stay below 2^-31 of the measure, 2^-81; the series cut after its
-// 19th term, below 2^-87. In all below 2^-80.5. The measure's condition in
-// its depth is below 2, so depths within 2^-86 of exact keep it within
-// 2^-80 of the measure of the exact depths.
+// terms) 2^-92; the tail in doubles from its eighth coefficient on, whose
+// terms stay below 2^-31 of the measure, 2^-83.5; the series cut after its
+// 28th term, below 2^-90. In all below 2^-83. The measure's condition in
+// its depth is below 2, so depths within 2^-85 of exact keep it within
+// 2^-82 of the measure of the exact depths.
 //
 //   FastSegmentMeasure(Splat({0.5, 0}), Splat({0.5, 0})) -> pi in both lanes, to about 2^-100
 #pragma once
@@ -33,13 +33,36 @@ using lazy::Lazy;
 using lazy::Lazy2;
 using lazy::Splat;
 
-// The tail's first coefficients, carried as pairs (to about 2^-106); the
-// rest in doubles.
-constexpr std::array<Lazy, 4> kPreciseTail = {
+// The series' coefficients, 4a - sin 4a = v^(3/2) (c0 + c1 v + c2 v^2 + ...):
+// 4a - sin 4a = 16 integral of sqrt(u (1 - u)) du from 0 to v, so
+// c_k = 32 b_k / (2k + 3) with b_0 = 1 and b_k = b_(k-1) (2k - 3) / (2k).
+// Past one halving v <= 0.1465, where the term of c_k lies below
+// 2^(-3.1 k + 0.5) of the measure: kTerms terms leave less than 2^-90.
+constexpr std::size_t kTerms = 27;
+constexpr std::array<Extended, kTerms + 1> kCoefficients = [] {
+  std::array<Extended, kTerms + 1> c{};
+  Extended b = 1;
+  for (std::size_t k = 0; k <= kTerms; ++k) {
+    if (k > 0) b = b * static_cast<Extended>(2 * static_cast<int>(k) - 3) / (2 * k);
+    c[k] = 32 * b / (2 * k + 3);
+  }
+  return c;
+}();
+
+// The first seven after c0 are carried as pairs: c1 to c4 from their exact
+// ratios (to about 2^-106), c5 to c7 (whose terms stay below 2^-21 of the
+// measure) from the extended values (to about 2^-63). The rest, below
+// 2^-31 of it, in doubles.
+constexpr std::size_t kPrecise = 7;
+constexpr Lazy FromExtended(Extended x) noexcept {
+  const double hi = static_cast<double>(x);
+  return {hi, static_cast<double>(x - hi)};
+}
+constexpr std::array<Lazy, kPrecise> kPreciseTail = {
     segment::PairOf<Lazy>({-16, 5}), segment::PairOf<Lazy>({-4, 7}), segment::PairOf<Lazy>({-2, 9}),
-    segment::PairOf<Lazy>({-5, 44})};
-constexpr std::size_t kPrecise = kPreciseTail.size();
-constexpr std::size_t kDoubleTerms = segment::kSeriesTail.size() - kPrecise;
+    segment::PairOf<Lazy>({-5, 44}), FromExtended(kCoefficients[5]), FromExtended(kCoefficients[6]),
+    FromExtended(kCoefficients[7])};
+constexpr std::size_t kDoubleTerms = kTerms - kPrecise;
 
 // A pair of extended reals as a pair of doubles, to about 2^-106.
 constexpr Lazy FromPair(pairs::Pair p) noexcept {
@@ -52,30 +75,30 @@ constexpr Lazy kTwoPi = FromPair(segment::kFullMeasure);
 constexpr std::array<double, kDoubleTerms> kDoubleTail = [] {
   std::array<double, kDoubleTerms> tail{};
   for (std::size_t i = 0; i < kDoubleTerms; ++i) {
-    tail[i] = static_cast<double>(segment::kSeriesTail[kPrecise + i]);
+    tail[i] = static_cast<double>(kCoefficients[kPrecise + 1 + i]);
   }
   return tail;
 }();
 
-// The series measure v^(3/2) (32/3 + c1 v + c2 v^2 + ...) from x = sqrt(v),
-// v <= 0.0381.
+// The series measure v^(3/2) (c0 + c1 v + c2 v^2 + ...) from x = sqrt(v),
+// v <= 0.1465.
 [[gnu::target("fma")]] inline Lazy2 SeriesMeasure(Lazy2 x) noexcept {
   const Lazy2 v = lazy::Mul(x, x);
-  // The doubles' part c5 + c6 v + ... by Estrin's scheme.
+  // The doubles' part c8 + c9 v + ... by Estrin's scheme.
   std::array<Lanes, kDoubleTerms> a{};
-#pragma GCC unroll 16
+#pragma GCC unroll 32
   for (std::size_t i = 0; i < kDoubleTerms; ++i) a[i] = Splat(kDoubleTail[i]);
   Lanes power = v.hi;
 #pragma GCC unroll 8
   for (std::size_t count = kDoubleTerms; count > 1; count = (count + 1) / 2) {
-#pragma GCC unroll 16
+#pragma GCC unroll 32
     for (std::size_t i = 0; 2 * i < count; ++i) {
       a[i] = 2 * i + 1 < count ? lazy::FusedMulAdd(a[2 * i + 1], power, a[2 * i]) : a[2 * i];
     }
     power *= power;
   }
-  // Then c4 + v (...), ..., c1 + v (...) on pairs, each term at most a
-  // fifth of the one before it.
+  // Then c7 + v (...), ..., c1 + v (...) on pairs, each term at most a
+  // sixth of the one before it.
   Lazy2 poly = lazy::Product(a[0], v.hi);
 #pragma GCC unroll 8
   for (std::size_t i = kPrecise; i-- > 0;) {
@@ -99,20 +122,15 @@ constexpr std::array<double, kDoubleTerms> kDoubleTail = [] {
   const Lanes quarter = 1 / (4 * root_v * root_vbar);
   Lazy2 x = lazy::SqrtBy(depth, root_v, 2 * root_vbar * quarter);
   Lazy2 y = lazy::SqrtBy(rest, root_vbar, 2 * root_v * quarter);
-  std::array<Lazy2, 2> terms{};
-#pragma GCC unroll 2
-  for (Lazy2& term : terms) {
-    term = lazy::Scaled(lazy::Mul(lazy::Mul(x, lazy::Mul(x, x)), y), Splat(8));
-    const Lazy2 half = lazy::Scaled(lazy::AddSmaller(Splat(Lazy{1, 0}), y), Splat(0.5));
-    const Lanes root = lazy::SquareRoot(half.hi);
-    const Lanes half_reciprocal = 0.5 / root;  // 1 / (2 cos(a/2))
-    y = lazy::SqrtBy(half, root, half_reciprocal);
-    x = lazy::DivBy(x, lazy::Scaled(y, Splat(2)), half_reciprocal);
-  }
-  // K(a) = 4 K(a/4) + 2 T2 + T1, every term positive.
-  const Lazy2 measure = lazy::Add(
-      lazy::Add(lazy::Scaled(SeriesMeasure(x), Splat(4)), lazy::Scaled(terms[1], Splat(2))),
-      terms[0]);
+  // One halving.
+  const Lazy2 term = lazy::Scaled(lazy::Mul(lazy::Mul(x, lazy::Mul(x, x)), y), Splat(8));
+  const Lazy2 half = lazy::Scaled(lazy::AddSmaller(Splat(Lazy{1, 0}), y), Splat(0.5));
+  const Lanes root = lazy::SquareRoot(half.hi);
+  const Lanes half_reciprocal = 0.5 / root;  // 1 / (2 cos(a/2))
+  y = lazy::SqrtBy(half, root, half_reciprocal);
+  x = lazy::DivBy(x, lazy::Scaled(y, Splat(2)), half_reciprocal);
+  // K(a) = 2 K(a/2) + T, both terms positive.
+  const Lazy2 measure = lazy::Add(lazy::Scaled(SeriesMeasure(x), Splat(2)), term);
   // More than half: 2 pi - K, which is at least pi.
   const Lazy2 rest_of_circle = lazy::AddSmaller(Splat(kTwoPi), Lazy2{-measure.hi, -measure.lo});
   return lazy::Select(more_than_half, measure, rest_of_circle);
