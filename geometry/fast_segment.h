@@ -97,14 +97,23 @@ constexpr std::array<double, kDoubleTerms> kDoubleTail = [] {
     }
     power *= power;
   }
-  // Then c7 + v (...), ..., c1 + v (...) on pairs, each term at most a
-  // sixth of the one before it.
-  Lazy2 poly = lazy::Product(a[0], v.hi);
+  const Lanes tail = a[0];
+  // Then c1 + c2 v + ... + c7 v^6 on pairs, by Estrin's scheme too (every
+  // term has the sign of c1 and at most a sixth of the one before it, so
+  // each sum adds a smaller term), while the doubles' part is still on its
+  // way: it joins last, times v^7.
+  std::array<Lazy2, kPrecise + 1> c{};  // c[k] is c_k; c[0] is not used
 #pragma GCC unroll 8
-  for (std::size_t i = kPrecise; i-- > 0;) {
-    poly = lazy::Mul(lazy::AddSmaller(Splat(kPreciseTail[i]), poly), v);
-  }
-  poly = lazy::AddSmaller(Splat(kLeading), poly);
+  for (std::size_t k = 1; k <= kPrecise; ++k) c[k] = Splat(kPreciseTail[k - 1]);
+  const Lazy2 v2 = lazy::Mul(v, v), v4 = lazy::Mul(v2, v2);
+  const Lazy2 v7 = lazy::Mul(lazy::Mul(v, v2), v4);
+  const Lazy2 low = lazy::AddSmaller(lazy::AddSmaller(c[1], lazy::Mul(c[2], v)),
+                                     lazy::Mul(lazy::AddSmaller(c[3], lazy::Mul(c[4], v)), v2));
+  const Lazy2 high =
+      lazy::AddSmaller(lazy::AddSmaller(c[5], lazy::Mul(c[6], v)), lazy::Mul(c[7], v2));
+  const Lazy2 precise = lazy::AddSmaller(low, lazy::Mul(high, v4));
+  const Lazy2 rest = lazy::AddSmaller(precise, lazy::Mul(v7, tail));
+  const Lazy2 poly = lazy::AddSmaller(Splat(kLeading), lazy::Mul(rest, v));
   return lazy::Mul(lazy::Mul(x, v), poly);
 }
 

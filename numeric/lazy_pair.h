@@ -86,6 +86,13 @@ LAZY_INLINE LazyOf<Real> Mul(LazyOf<Real> a, LazyOf<Real> b) noexcept {
   return {p, FusedMulAdd(a.lo, b.hi, FusedMulAdd(a.hi, b.lo, FusedMulAdd(a.hi, b.hi, -p)))};
 }
 
+// A pair times a double (or two lanes of them).
+template <class Real>
+LAZY_INLINE LazyOf<Real> Mul(LazyOf<Real> a, Real b) noexcept {
+  const Real p = a.hi * b;
+  return {p, FusedMulAdd(a.lo, b, FusedMulAdd(a.hi, b, -p))};
+}
+
 // a / b given the double nearest 1 / b.hi: one division can serve several
 // quotients by b, and the low part needs only a multiplication. The
 // quotient's leading part may be a unit off the nearest; the remainder then
@@ -123,10 +130,12 @@ LAZY_INLINE LazyOf<Real> Scaled(LazyOf<Real> a, Real power_of_two) noexcept {
   return {a.hi * power_of_two, a.lo * power_of_two};
 }
 
-// The same value with |lo| <= ulp(hi) / 2, as the pairs of pair_arithmetic.h keep it.
+// The same value with |lo| <= ulp(hi) / 2, as the pairs of pair_arithmetic.h keep
+// it (|lo| <= |hi| is all it needs).
 template <class Real>
 LAZY_INLINE LazyOf<Real> Normalised(LazyOf<Real> a) noexcept {
-  return Sum(a.hi, a.lo);
+  const Real s = a.hi + a.lo;
+  return {s, a.lo - (s - a.hi)};
 }
 
 // Both lanes of a pair, one lane of it, and a double or a pair in both lanes.
