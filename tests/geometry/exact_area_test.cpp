@@ -178,6 +178,23 @@ TEST(exact_area, fast_path_answers_as_the_full_evaluation_or_falls_back) {
   EXPECT_EQ(ExactIntersectArea(2, 1, 2.5L), ExactLens(2, 1, 2.5L).area);
 }
 
+// Lenses whose area lies within 2^-12 of a unit of a midpoint, where the
+// series' terms carried in plain doubles once moved the sum by more than
+// that (near a depth of 1/16 they reached 2^-75 of it): both the fast path
+// and the full evaluation must round them correctly.
+TEST(exact_area, areas_next_to_a_midpoint_are_correctly_rounded) {
+  const Lens lenses[] = {
+      {5.70003042455674L, 5.020031467477324L, 9.48808632878827L},
+      {9.89926228370756L, 7.968479132905213L, 16.908892822440695L},
+      {2.8961668402010297L, 1.3316143508414235L, 4.0107334672254655L},
+  };
+  for (const Lens& lens : lenses) {
+    const auto nearest = static_cast<long double>(LensAtReference(lens.r1, lens.r2, lens.d).area);
+    EXPECT_EQ(ExactIntersectArea(lens.r1, lens.r2, lens.d), nearest) << Describe(lens);
+    EXPECT_EQ(ExactLens(lens.r1, lens.r2, lens.d).area, nearest) << Describe(lens);
+  }
+}
+
 TEST(exact_area, gaps_down_to_1e300_of_the_distance_keep_every_digit) {
   struct Row {
     const char* name;
