@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -25,29 +26,70 @@ constexpr char kPoint = '.';  // exact mode always writes the period
 // Room for "-d." and 20 more digits, "e", the exponent's sign and 4 digits.
 constexpr std::size_t kScientificRoom = 40;
 
-// The digits of d.ddd...e+X text (as the C library and std::to_chars write
-// it, the point possibly the locale's), in general notation: the first digit
-// and the rest without trailing zeros, and the exponent.
-std::string FromScientific(std::string_view scientific) {
-  const bool negative = !scientific.empty() && scientific[0] == '-';
-  const std::size_t mark = scientific.find_first_of("eE");
-  char buffer[kScientificRoom];
+// A number as the standard library and the C library write it: the
+// significant digits, without leading and trailing zeros ("0" for zero), the
+// power of ten of the first, and the sign.
+struct DecimalParts {
+  bool negative = false;
+  char digits[kScientificRoom] = {};
   std::size_t count = 0;
-  for (std::size_t i = negative ? 1 : 0; i < mark && i < scientific.size(); ++i) {
-    if (scientific[i] >= '0' && scientific[i] <= '9' && count < sizeof buffer) {
-      buffer[count++] = scientific[i];
-    }
-  }
-  while (count > 1 && buffer[count - 1] == '0') --count;
-  const std::string_view digits(buffer, count);
   int exponent = 0;
-  if (mark != std::string_view::npos) {
-    std::size_t start = mark + 1;
-    if (start < scientific.size() && scientific[start] == '+') ++start;
-    std::from_chars(scientific.data() + start, scientific.data() + scientific.size(), exponent);
+
+  std::string_view Digits() const { return std::string_view(digits, count); }
+};
+
+// The parts of "-d.ddde+X", "ddd.ddd", "0.000ddd" or "ddd" (the point
+// possibly the locale's, or any other character that is not a digit).
+DecimalParts ReadParts(std::string_view text) {
+  DecimalParts parts;
+  std::size_t i = 0;
+  if (!text.empty() && text[0] == '-') {
+    parts.negative = true;
+    ++i;
   }
-  if (digits == "0") exponent = 0;
-  return GeneralNotation(negative, digits, exponent, kPoint);
+  int whole_digits = 0;   // digits before the point, from the first nonzero one
+  int leading_zeros = 0;  // zeros after the point before the first nonzero digit
+  bool after_point = false;
+  for (; i < text.size() && (text[i] | 0x20) != 'e'; ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') {
+      after_point = true;
+      continue;
+    }
+    if (parts.count == 0 && c == '0') {
+      if (after_point) ++leading_zeros;
+      continue;
+    }
+    if (!after_point) ++whole_digits;
+    if (parts.count < sizeof parts.digits) parts.digits[parts.count++] = c;
+  }
+  while (parts.count > 0 && parts.digits[parts.count - 1] == '0') --parts.count;
+  if (parts.count == 0) {  // zero: "0", whatever the exponent says
+    parts.digits[parts.count++] = '0';
+    return parts;
+  }
+  parts.exponent = whole_digits > 0 ? whole_digits - 1 : -leading_zeros - 1;
+  if (i < text.size()) {
+    std::size_t start = i + 1;
+    if (start < text.size() && text[start] == '+') ++start;
+    int written = 0;
+    std::from_chars(text.data() + start, text.data() + text.size(), written);
+    parts.exponent += written;
+  }
+  return parts;
+}
+
+// The text in general notation, written at `out`; returns its end.
+char* WriteParts(const DecimalParts& parts, char* out) {
+  return WriteGeneralNotation(out, parts.negative, parts.Digits(), parts.exponent, kPoint);
+}
+
+// Room for any text WriteParts writes.
+constexpr std::size_t kTextRoom = kScientificRoom + kGeneralNotationRoom;
+
+std::string PartsText(const DecimalParts& parts) {
+  char text[kTextRoom];
+  return std::string(text, WriteParts(parts, text));
 }
 
 // The value rounded to `digits` significant digits by the C library, whose
@@ -55,11 +97,11 @@ std::string FromScientific(std::string_view scientific) {
 std::string PrintfText(Extended value, int digits) {
   char text[kScientificRoom];
   std::snprintf(text, sizeof text, "%.*Le", digits - 1, value);
-  return FromScientific(text);
+  return PartsText(ReadParts(text));
 }
 
 // Whether the text reads back to the very value, its sign included.
-bool ReadsBack(const std::string& text, Extended value) {
+bool ReadsBack(std::string_view text, Extended value) {
   const std::optional<Extended> read = ReadExactNumber(text);
   return read && *read == value && std::signbit(*read) == std::signbit(value);
 }
@@ -74,30 +116,63 @@ constexpr bool kTrustedShortest = true;
 constexpr bool kTrustedShortest = false;
 #endif
 
+// Whole numbers of at most this many digits lie below 2^64.
+constexpr std::size_t kWholeBelowTwoTo64 = 19;
+
+// The standard library's shortest digits. Its conversion without a format
+// writes them in fixed or scientific notation, whichever is shorter, and
+// costs half as much as asking for scientific notation, with one exception:
+// a whole number in fixed notation is written exactly, and beyond 2^64 fewer
+// digits may read back to it (the scientific form has those). Below 2^64
+// every whole number is an extended real and its neighbours lie at most one
+// apart, so any decimal reading back to it with no more digits is the number
+// itself: a whole text of at most 19 digits is the shortest too.
+std::optional<DecimalParts> LibraryShortest(Extended value) {
+  char text[kScientificRoom];
+  std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  if (written.ec != std::errc()) return std::nullopt;
+  std::string_view shortest(text, written.ptr);
+  const std::size_t digits = shortest.size() - (shortest.front() == '-' ? 1 : 0);
+  if (shortest.find_first_of(".e") == std::string_view::npos && digits > kWholeBelowTwoTo64) {
+    written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    if (written.ec != std::errc()) return std::nullopt;
+    shortest = std::string_view(text, written.ptr);
+  }
+  return ReadParts(shortest);
+}
+
 // The standard library's shortest text, where it round-trips; otherwise the
 // fewest digits (1 to 21) whose correct rounding reads back, which some
 // libraries' long double conversion needs (it may not be exact there).
-std::string ShortestText(Extended value) {
-  char text[kScientificRoom];
-  const std::to_chars_result written =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-  if (written.ec == std::errc()) {
-    std::string shortest = FromScientific(std::string_view(text, written.ptr));
-    if (kTrustedShortest || ReadsBack(shortest, value)) return shortest;
+char* WriteShortest(Extended value, char* out) {
+  if (const std::optional<DecimalParts> parts = LibraryShortest(value)) {
+    char* const end = WriteParts(*parts, out);
+    if (kTrustedShortest || ReadsBack(std::string_view(out, end), value)) return end;
   }
   std::string fallback;
   for (int digits = 1; digits <= kMaxRoundTripDigits; ++digits) {
     fallback = PrintfText(value, digits);
     if (ReadsBack(fallback, value)) break;
   }
-  return fallback;
+  std::memcpy(out, fallback.data(), fallback.size());
+  return out + fallback.size();
 }
 
 }  // namespace
 
 std::string RoundTripText(Extended value) {
   if (!std::isfinite(value)) return NonFiniteText(value);
-  return ShortestText(value);
+  char text[kTextRoom];
+  return std::string(text, WriteShortest(value, text));
+}
+
+void AppendRoundTripText(Extended value, std::string& text) {
+  if (!std::isfinite(value)) {
+    text += NonFiniteText(value);
+    return;
+  }
+  char buffer[kTextRoom];
+  text.append(buffer, WriteShortest(value, buffer));
 }
 
 std::string DigitsText(Extended value, int digits) {

@@ -28,6 +28,10 @@ inline constexpr int kMaxRoundTripDigits = 21;
 //   RoundTripText(LDBL_MAX)  -> "1.189731495357231765E4932"
 std::string RoundTripText(Extended value);
 
+// AppendRoundTripText(value, text): appends RoundTripText(value) to `text`,
+// building no string of its own (a batch's answers go into one buffer).
+void AppendRoundTripText(Extended value, std::string& text);
+
 // DigitsText(value, digits): the value correctly rounded (to nearest, ties to
 // even on its exact binary value) to `digits` significant digits, 1 to 21
 // (clamped into that range), in the same notation, trailing zeros dropped.

@@ -1,7 +1,9 @@
 #include "numeric/significant_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "numeric/decimal_expansion.h"
@@ -47,33 +49,48 @@ std::string SignificantText(Extended value, int digits, char separator) {
 }
 
 std::string GeneralNotation(bool negative, std::string_view digits, int exponent, char separator) {
-  constexpr std::size_t kRoomBesideDigits = 32;  // sign, point, zeros of 0.000d, exponent
-  std::string text;
-  text.reserve(digits.size() + kRoomBesideDigits);
-  if (negative) text += '-';
+  std::string text(digits.size() + kGeneralNotationRoom, '\0');
+  char* const end = WriteGeneralNotation(text.data(), negative, digits, exponent, separator);
+  text.resize(static_cast<std::size_t>(end - text.data()));
+  return text;
+}
+
+char* WriteGeneralNotation(char* out, bool negative, std::string_view digits, int exponent,
+                           char separator) noexcept {
+  const auto put_digits = [&out](std::string_view some) {
+    std::memcpy(out, some.data(), some.size());
+    out += some.size();
+  };
+  const auto put_zeros = [&out](std::size_t count) {
+    std::memset(out, '0', count);
+    out += count;
+  };
+  if (negative) *out++ = '-';
   if (exponent >= kFixedFromExponent && exponent < kFixedBelowExponent) {
     if (exponent < 0) {
-      text += '0';
-      text += separator;
-      text.append(static_cast<std::size_t>(-exponent - 1), '0');
-      text += digits;
-      return text;
+      *out++ = '0';
+      *out++ = separator;
+      put_zeros(static_cast<std::size_t>(-exponent - 1));
+      put_digits(digits);
+      return out;
     }
     const std::size_t integer_digits = static_cast<std::size_t>(exponent) + 1;
     if (digits.size() <= integer_digits) {
-      text += digits;
-      text.append(integer_digits - digits.size(), '0');
-      return text;
+      put_digits(digits);
+      put_zeros(integer_digits - digits.size());
+      return out;
     }
-    text += digits.substr(0, integer_digits);
-    text += separator;
-    text += digits.substr(integer_digits);
-    return text;
+    put_digits(digits.substr(0, integer_digits));
+    *out++ = separator;
+    put_digits(digits.substr(integer_digits));
+    return out;
   }
-  text += digits[0];
+  *out++ = digits[0];
   if (digits.size() > 1) {
-    text += separator;
-    text += digits.substr(1);
+    *out++ = separator;
+    put_digits(digits.substr(1));
   }
-  return text + 'E' + std::to_string(exponent);
+  *out++ = 'E';
+  // An int has at most 11 characters, within the room.
+  return std::to_chars(out, out + 12, exponent).ptr;
 }

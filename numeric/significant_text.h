@@ -3,6 +3,7 @@
 // exact solvers answer with.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -35,3 +36,14 @@ std::string SignificantText(Extended value, int digits, char separator);
 //   GeneralNotation(true, "15", 300, ',') -> "-1,5E300"
 //   GeneralNotation(false, "1", -5, '.')  -> "1E-5"
 std::string GeneralNotation(bool negative, std::string_view digits, int exponent, char separator);
+
+// Room WriteGeneralNotation needs beside the digits: the sign, the point, the
+// zeros of 0.000d and the exponent.
+inline constexpr std::size_t kGeneralNotationRoom = 32;
+
+// WriteGeneralNotation(out, negative, digits, exponent, separator): the same
+// text written at `out`, which has room for digits.size() +
+// kGeneralNotationRoom characters; returns the end of what it wrote. It
+// builds no string, for writers that append many numbers to one buffer.
+char* WriteGeneralNotation(char* out, bool negative, std::string_view digits, int exponent,
+                           char separator) noexcept;

@@ -4,6 +4,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,8 +13,11 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "numeric/exact_number.h"
+#include "numeric/significant_text.h"
 #include "tests/support/extended_print.h"
 
 namespace {
@@ -122,6 +126,100 @@ TEST(round_trip_text, random_bit_patterns_read_back_exactly_with_the_fewest_digi
     ASSERT_TRUE(back == value && std::signbit(back) == std::signbit(value))
         << Show(value) << " -> " << text << " -> " << Show(back);
     ASSERT_LE(SignificantDigits(text), FewestPrintfDigits(value)) << Show(value) << " -> " << text;
+  }
+}
+
+// The round-trip text as first written: the standard library's scientific
+// conversion (the slow one), its digits laid out in general notation, or
+// where that does not read back the fewest "%.*Le" digits that do.
+std::string ScientificWayText(long double value) {
+  const auto layout = [](std::string_view scientific) {
+    const bool negative = scientific.front() == '-';
+    const std::size_t mark = scientific.find('e');
+    std::string digits;
+    for (const char c : scientific.substr(0, mark)) {
+      if (c >= '0' && c <= '9') digits += c;
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    int exponent = 0;
+    const std::string_view power = scientific.substr(mark + 1);
+    std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
+                    exponent);
+    if (digits == "0") exponent = 0;
+    return GeneralNotation(negative, digits, exponent, '.');
+  };
+  const auto reads_back = [value](const std::string& text) {
+    const long double back = std::strtold(text.c_str(), nullptr);
+    return back == value && std::signbit(back) == std::signbit(value);
+  };
+  char text[64];
+  const auto written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+  std::string shortest = layout(std::string_view(text, written.ptr));
+  for (int digits = 1; !reads_back(shortest) && digits <= 21; ++digits) {
+    std::snprintf(text, sizeof text, "%.*Le", digits - 1, value);
+    shortest = layout(text);
+  }
+  return shortest;
+}
+
+// Whole numbers of every size up to 2^100, where the faster conversion
+// writes fixed notation and beyond 2^64 may write more digits than the
+// shortest; the powers of ten, the extremes and the subnormals beside them.
+std::vector<long double> WholeNumbersAndEdges(unsigned seed) {
+  std::mt19937_64 random(seed);
+  std::vector<long double> values;
+  for (int bits = 1; bits <= 100; ++bits) {
+    for (int i = 0; i < 400; ++i) {
+      std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+      if (bits < 64) significand >>= 64 - bits;  // a whole number of `bits` bits
+      const long double whole =
+          std::ldexp(static_cast<long double>(significand), bits < 64 ? 0 : bits - 64);
+      values.push_back(i % 2 == 0 ? whole : -whole);
+    }
+    values.push_back(std::ldexp(1.0L, bits));
+    values.push_back(std::ldexp(1.0L, bits) - 1);
+  }
+  for (int power = -4951; power <= 4932; ++power) {
+    const std::string text = "1e" + std::to_string(power);
+    const long double ten = std::strtold(text.c_str(), nullptr);
+    values.insert(values.end(), {ten, std::nextafter(ten, 0.0L), std::nextafter(ten, INFINITY)});
+  }
+  const long double edges[] = {0.0L,
+                               -0.0L,
+                               LDBL_MAX,
+                               LDBL_MIN,
+                               std::nextafter(LDBL_MIN, 0.0L),
+                               LDBL_TRUE_MIN,
+                               2 * LDBL_TRUE_MIN,
+                               LDBL_EPSILON,
+                               1.0L,
+                               std::nextafter(1.0L, 0.0L),
+                               0x1p64L,
+                               0x1p64L - 1,
+                               0x1p64L + 2,
+                               1e19L,
+                               1e19L - 1,
+                               1e15L,
+                               1e15L - 1,
+                               0.0001L,
+                               0.001L,
+                               1e-5L};
+  for (const long double edge : edges) values.insert(values.end(), {edge, -edge});
+  return values;
+}
+
+TEST(round_trip_text, writes_what_the_scientific_conversion_gives) {
+  std::vector<long double> values = RandomValues(21, 200000);
+  const std::vector<long double> wholes = WholeNumbersAndEdges(22);
+  values.insert(values.end(), wholes.begin(), wholes.end());
+  std::string appended = "x";
+  for (const long double value : values) {
+    const std::string text = RoundTripText(value);
+    ASSERT_EQ(text, ScientificWayText(value)) << Show(value);
+    AppendRoundTripText(value, appended);
+    ASSERT_EQ(appended, "x" + text);
+    appended.resize(1);
   }
 }
 
