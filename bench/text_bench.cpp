@@ -1,17 +1,22 @@
 // Reading number text and writing result text, beside the C library's own
-// conversions of the same values (strtold and "%6.*Lf") for scale. Items are
-// conversions.
+// conversions of the same values (strtold and "%6.*Lf") for scale; exact
+// mode's reading beside strtold and its round-trip text beside the standard
+// library's shortest conversion alone. Items are conversions.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/ratio_report.h"
+#include "numeric/exact_number.h"
 #include "numeric/extended.h"
 #include "numeric/number_text.h"
 #include "numeric/result_text.h"
+#include "numeric/round_trip_text.h"
 
 namespace {
 
@@ -101,10 +106,97 @@ void BM_CLibrarySnprintf(benchmark::State& state) {
 }
 BENCHMARK(BM_CLibrarySnprintf)->UseRealTime();
 
+// Exact mode's numbers: what a script writes (the shortest text of a
+// double, 15 to 17 digits), short decimals, and the extremes of the
+// reading (an exponent, a long decimal that the C library reads).
+const std::vector<std::string>& ExactTexts() {
+  static const std::vector<std::string> texts = {
+      "5.485588948200781",
+      "1.3515235098094662",
+      "2.9676588358482503",
+      "51.98538006036638",
+      "0.876016091487257",
+      "11.933645849903723",
+      "0.8279808568831787",
+      "2.5",
+      "1",
+      "0.522",
+      "1E-5",
+      "-2.5E20",
+      "3.1415926535897932",
+      "56.418958354775629",
+      "1.2e-300",
+      "3.14159265358979323846264",
+  };
+  return texts;
+}
+
+void BM_ReadExactNumber(benchmark::State& state) {
+  const std::vector<std::string>& texts = ExactTexts();
+  for (auto _ : state) {
+    for (const std::string& text : texts) benchmark::DoNotOptimize(ReadExactNumber(text));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+}
+BENCHMARK(BM_ReadExactNumber)->UseRealTime();
+
+void BM_CLibraryStrtoldExact(benchmark::State& state) {
+  const std::vector<std::string>& texts = ExactTexts();
+  for (auto _ : state) {
+    for (const std::string& text : texts) {
+      benchmark::DoNotOptimize(std::strtold(text.c_str(), nullptr));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+}
+BENCHMARK(BM_CLibraryStrtoldExact)->UseRealTime();
+
+// Exact answers: extended reals with all 64 bits of significand in use, of
+// the sizes a lens problem has, and a few whole and tiny ones.
+const std::vector<Extended>& ExactValues() {
+  static const std::vector<Extended> values = [] {
+    std::vector<Extended> v;
+    std::uint64_t bits = 0x9e3779b97f4a7c15;
+    for (int i = 0; i < 60; ++i) {
+      bits = bits * 6364136223846793005 + 1442695040888963407;
+      v.push_back(static_cast<Extended>(bits) / 0x1p64L * static_cast<Extended>(1 + i % 50));
+    }
+    v.insert(v.end(), {3, 1e-7L, 12345678901234567890.0L, -0.75L});
+    return v;
+  }();
+  return values;
+}
+
+void BM_RoundTripText(benchmark::State& state) {
+  const std::vector<Extended>& values = ExactValues();
+  for (auto _ : state) {
+    for (const Extended value : values) benchmark::DoNotOptimize(RoundTripText(value));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+BENCHMARK(BM_RoundTripText)->UseRealTime();
+
+// The standard library's shortest conversion alone, without a format.
+void BM_StandardShortest(benchmark::State& state) {
+  const std::vector<Extended>& values = ExactValues();
+  char text[64];
+  for (auto _ : state) {
+    for (const Extended value : values) {
+      benchmark::DoNotOptimize(std::to_chars(text, text + sizeof text, value));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+BENCHMARK(BM_StandardShortest)->UseRealTime();
+
 constexpr RatioTarget kTargets[] = {
     {"ReadNumberText / strtold", "BM_ReadNumberText/real_time", "BM_CLibraryStrtold/real_time", 0},
     {"ResultText / snprintf %6.*Lf into a string", "BM_ResultText/real_time",
      "BM_CLibrarySnprintf/real_time", 0},
+    {"ReadExactNumber / strtold", "BM_ReadExactNumber/real_time",
+     "BM_CLibraryStrtoldExact/real_time", 0},
+    {"RoundTripText / the standard shortest conversion", "BM_RoundTripText/real_time",
+     "BM_StandardShortest/real_time", 0},
 };
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "numeric/exact_number.h"
 
+#include <bit>
 #include <clocale>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -66,52 +68,114 @@ bool IsNumber(std::string_view text, std::size_t& point) noexcept {
 // the general reading takes (and refuses, if it is not a number).
 constexpr int kFastDigits = 19;  // 10^19 < 2^64
 
-std::optional<Extended> FastDecimal(std::string_view text) noexcept {
-  std::size_t i = 0;
-  const std::size_t size = text.size();
-  const bool negative = size > 0 && text[0] == '-';
-  if (size > 0 && (text[0] == '-' || text[0] == '+')) ++i;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+// The powers of ten a run of up to eight digits shifts the digits before it by.
+constexpr std::uint64_t kRunScale[] = {1,      10,      100,      1000,     10000,
+                                       100000, 1000000, 10000000, 100000000};
+
+// The value of eight digit values (0 to 9) packed in a word, the first in
+// its lowest byte: pairs, then fours, then all eight, each step a multiply.
+std::uint64_t EightDigits(std::uint64_t values) noexcept {
+  values = values * 10 + (values >> 8);
+  constexpr std::uint64_t kLowPairs = 0x000000FF000000FF;
+  return (((values & kLowPairs) * (100 + (1000000ULL << 32))) +
+          (((values >> 16) & kLowPairs) * (1 + (10000ULL << 32)))) >>
+         32;
+}
+
+// How many of the eight characters in `word` (the first in its lowest byte)
+// are digits before the first that is not, and their values byte for byte.
+// A character below '0' borrows and one above '9' carries only into the
+// bytes after it, so the first byte flagged is the first that is not a digit.
+int DigitRun(std::uint64_t word, std::uint64_t& values) noexcept {
+  values = word - '0' * kEveryByte;
+  const std::uint64_t flagged =
+      (values | (word + (0x80 - ':') * kEveryByte) | word) & (0x80 * kEveryByte);
+  return flagged == 0 ? 8 : std::countr_zero(flagged) / 8;
+}
+
+// Reads the digits from `p` into `digits`, eight at a time where the text
+// has them, counting them in `count`; false when there are more than
+// kFastDigits in all. `p` ends at the first character that is not a digit.
+bool TakeDigits(const char*& p, const char* begin, const char* end, std::uint64_t& digits,
+                int& count) noexcept {
+  for (;;) {
+    const std::ptrdiff_t left = end - p;
+    if (left <= 0) return true;
+    std::uint64_t word = 0;
+    if (left >= 8) {
+      std::memcpy(&word, p, 8);
+    } else if (end - begin >= 8) {
+      // The last eight characters, moved so that `p` comes first; the bytes
+      // shifted in are 0, which is no digit.
+      std::memcpy(&word, end - 8, 8);
+      word >>= 8 * (8 - left);
+    } else {
+      break;
+    }
+    std::uint64_t values = 0;
+    const int run = DigitRun(word, values);
+    if (run == 0) return true;
+    count += run;
+    if (count > kFastDigits) return false;
+    digits = digits * kRunScale[run] + EightDigits(values << (8 * (8 - run)));
+    p += run;
+    if (run < 8) return true;
+  }
+  for (; p < end && IsDigit(*p); ++p) {
+    if (++count > kFastDigits) return false;
+    digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  return true;
+}
+
+// The value goes to `value`, and whether there is one is the result: an
+// optional of an extended real is copied as 16 bytes from the 10 the
+// division stores, which the processor cannot forward.
+bool FastDecimal(std::string_view text, Extended& value) noexcept {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
   std::uint64_t digits = 0;
   int count = 0, exponent = 0;
-  bool after_point = false, any_digit = false;
-  for (; i < size; ++i) {
-    const char c = text[i];
-    if (c == '.') {
-      if (after_point) return std::nullopt;
-      after_point = true;
-      continue;
+  const char* const whole = p;
+  while (p < end && *p == '0') ++p;  // leading zeros carry no digit
+  if (!TakeDigits(p, begin, end, digits, count)) return false;
+  bool any_digit = p > whole;
+  if (p < end && *p == '.') {
+    const char* const fraction = ++p;
+    if (digits == 0) {
+      while (p < end && *p == '0') ++p;
     }
-    if (!IsDigit(c)) break;
-    any_digit = true;
-    if (digits == 0 && c == '0') {  // leading zeros carry no digit
-      if (after_point) --exponent;
-      continue;
-    }
-    if (++count > kFastDigits) return std::nullopt;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    if (after_point) --exponent;
+    if (!TakeDigits(p, begin, end, digits, count)) return false;
+    exponent = -static_cast<int>(p - fraction);
+    any_digit = any_digit || p > fraction;
   }
-  if (!any_digit) return std::nullopt;
-  if (i < size) {  // the exponent: "e", a sign, digits
-    if ((text[i] | 0x20) != 'e') return std::nullopt;
-    ++i;
-    const bool minus = i < size && text[i] == '-';
-    if (i < size && (text[i] == '-' || text[i] == '+')) ++i;
-    if (i == size) return std::nullopt;
+  if (!any_digit) return false;
+  if (p < end) {  // the exponent: "e", a sign, digits
+    if ((*p | 0x20) != 'e') return false;
+    ++p;
+    const bool minus = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    if (p == end) return false;
     int written = 0;
-    for (; i < size; ++i) {
-      if (!IsDigit(text[i])) return std::nullopt;
-      written = written * 10 + (text[i] - '0');
-      if (written > 2 * kExactPowers + kFastDigits) return std::nullopt;
+    for (; p < end; ++p) {
+      if (!IsDigit(*p)) return false;
+      written = written * 10 + (*p - '0');
+      if (written > 2 * kExactPowers + kFastDigits) return false;
     }
     exponent += minus ? -written : written;
   }
-  if (exponent < -kExactPowers || exponent > kExactPowers) return std::nullopt;
-  const Extended whole = static_cast<Extended>(digits);
-  const Extended value = exponent < 0
-                             ? whole / kExactPowersOfTen[static_cast<std::size_t>(-exponent)]
-                             : whole * kExactPowersOfTen[static_cast<std::size_t>(exponent)];
-  return negative ? -value : value;
+  if (exponent < -kExactPowers || exponent > kExactPowers) return false;
+  const Extended whole_value = static_cast<Extended>(digits);
+  const Extended magnitude =
+      exponent < 0 ? whole_value / kExactPowersOfTen[static_cast<std::size_t>(-exponent)]
+                   : whole_value * kExactPowersOfTen[static_cast<std::size_t>(exponent)];
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 // The C library's correctly rounded reading of a number in C-locale form.
@@ -135,7 +199,7 @@ Extended LibraryReading(std::string_view text, std::size_t point) {
 }  // namespace
 
 std::optional<Extended> ReadExactNumber(std::string_view text) {
-  if (const std::optional<Extended> fast = FastDecimal(text)) return fast;
+  if (Extended value = 0; FastDecimal(text, value)) return value;
   std::size_t point = 0;
   if (!IsNumber(text, point)) return std::nullopt;
   return LibraryReading(text, point);

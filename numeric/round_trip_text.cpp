@@ -119,34 +119,61 @@ constexpr bool kTrustedShortest = false;
 // Whole numbers of at most this many digits lie below 2^64.
 constexpr std::size_t kWholeBelowTwoTo64 = 19;
 
-// The standard library's shortest digits. Its conversion without a format
-// writes them in fixed or scientific notation, whichever is shorter, and
-// costs half as much as asking for scientific notation, with one exception:
-// a whole number in fixed notation is written exactly, and beyond 2^64 fewer
-// digits may read back to it (the scientific form has those). Below 2^64
-// every whole number is an extended real and its neighbours lie at most one
-// apart, so any decimal reading back to it with no more digits is the number
-// itself: a whole text of at most 19 digits is the shortest too.
-std::optional<DecimalParts> LibraryShortest(Extended value) {
+// The standard library's text copied as it is where it is in general
+// notation already, or is but for the form of its exponent ("1.5e-05" for
+// "1.5E-5"); nullptr, with nothing written, where general notation lays the
+// number out otherwise.
+char* CopyGeneral(std::string_view text, char* out) {
+  const std::size_t mark = text.find('e');
+  if (mark == std::string_view::npos) {  // fixed notation: general from 0.0001 below 10^15
+    const std::size_t sign = text.front() == '-' ? 1 : 0;
+    const std::size_t point = text.find('.');
+    const std::size_t whole = (point == std::string_view::npos ? text.size() : point) - sign;
+    if (whole > static_cast<std::size_t>(kFixedBelowExponent) || text.substr(sign, 6) == "0.0000") {
+      return nullptr;
+    }
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+  }
+  int exponent = 0;
+  const std::size_t start = mark + 1 + (text[mark + 1] == '+' ? 1 : 0);
+  std::from_chars(text.data() + start, text.data() + text.size(), exponent);
+  if (exponent >= kFixedFromExponent && exponent < kFixedBelowExponent) return nullptr;
+  std::memcpy(out, text.data(), mark);
+  out += mark;
+  *out++ = 'E';
+  return std::to_chars(out, out + kGeneralNotationRoom, exponent).ptr;
+}
+
+// The standard library's shortest digits in general notation at `out`, or
+// nullptr where it has none. Its conversion without a format writes them in
+// fixed or scientific notation, whichever is shorter, and costs half as much
+// as asking for scientific notation, with one exception: a whole number in
+// fixed notation is written exactly, and beyond 2^64 fewer digits may read
+// back to it (the scientific form has those). Below 2^64 every whole number
+// is an extended real and its neighbours lie at most one apart, so any
+// decimal reading back to it with no more digits is the number itself: a
+// whole text of at most 19 digits is the shortest too.
+char* WriteLibraryShortest(Extended value, char* out) {
   char text[kScientificRoom];
   std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-  if (written.ec != std::errc()) return std::nullopt;
+  if (written.ec != std::errc()) return nullptr;
   std::string_view shortest(text, written.ptr);
   const std::size_t digits = shortest.size() - (shortest.front() == '-' ? 1 : 0);
   if (shortest.find_first_of(".e") == std::string_view::npos && digits > kWholeBelowTwoTo64) {
     written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-    if (written.ec != std::errc()) return std::nullopt;
+    if (written.ec != std::errc()) return nullptr;
     shortest = std::string_view(text, written.ptr);
   }
-  return ReadParts(shortest);
+  if (char* const end = CopyGeneral(shortest, out)) return end;
+  return WriteParts(ReadParts(shortest), out);
 }
 
 // The standard library's shortest text, where it round-trips; otherwise the
 // fewest digits (1 to 21) whose correct rounding reads back, which some
 // libraries' long double conversion needs (it may not be exact there).
 char* WriteShortest(Extended value, char* out) {
-  if (const std::optional<DecimalParts> parts = LibraryShortest(value)) {
-    char* const end = WriteParts(*parts, out);
+  if (char* const end = WriteLibraryShortest(value, out)) {
     if (kTrustedShortest || ReadsBack(std::string_view(out, end), value)) return end;
   }
   std::string fallback;

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kFixedFromExponent = -4;   // 0.0001 is still written in fixed notation
-constexpr int kFixedBelowExponent = 15;  // 10^15 is the first value with an exponent
-
 // Rounds the digit string half away from zero at `keep` digits, carrying into
 // the exponent when every kept digit was a 9.
 void RoundDigits(std::string& digits, int keep, int& exponent) {

@@ -11,6 +11,10 @@
 
 inline constexpr int kMaxSignificantDigits = 18;
 
+// The powers of ten the general notation writes in fixed notation.
+inline constexpr int kFixedFromExponent = -4;   // 0.0001 is still written in fixed notation
+inline constexpr int kFixedBelowExponent = 15;  // 10^15 is the first value with an exponent
+
 // SignificantText(value, digits, separator): the value's 18-digit decimal
 // expansion (correctly rounded, ties to even), cut to `digits` (1..18,
 // clamped into that range) and rounded half away from zero on the first digit

@@ -318,6 +318,15 @@ TEST(read_exact_number, reads_numbers_and_refuses_everything_else) {
       {"nan", "nan", none},
       {"two points", "1.2.3", none},
       {"trailing letter", "12a", none},
+      {"just below '0' after eight digits", "12345678/", none},
+      {"just above '9' among eight digits", "1234:5678", none},
+      {"a letter after sixteen digits", "1234567890123456q", none},
+      {"a byte past ASCII after the digits", "123456789\xC2\xB2", none},
+      {"a space inside the digits", "1234567 89", none},
+      {"second point after long digits", "1.234567890.5", none},
+      {"twenty digits, past the fast reading", "12345678901234567890", 12345678901234567890.0L},
+      {"leading zeros before the digits", "000000000000000000000001.5", 1.5L},
+      {"zeros after the point before the digits", "0.00000000000000000000025", 2.5e-22L},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -365,20 +374,26 @@ TEST(read_exact_number, long_decimals_round_correctly_at_the_halfway_points) {
 }
 
 // Short decimals (up to 19 digits, powers of ten within 10^+-27) are read
-// without the C library: they must round exactly as it does.
+// without the C library, eight digits at a time: they must round exactly as
+// it does, as must the longer ones it reads.
 TEST(read_exact_number, short_decimals_read_as_the_c_library_reads_them) {
   std::mt19937_64 random(19);
   for (int i = 0; i < 20000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 19);
+    // Up to 22 digits, some of them leading zeros, so that texts just past
+    // the fast reading's 19 digits are read too.
+    const int digits = 1 + static_cast<int>(random() % 22);
+    const int zeros = i % 4 == 0 ? static_cast<int>(random() % static_cast<unsigned>(digits)) : 0;
     const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
     std::string text;
     if ((random() & 1) != 0) text += '-';
     for (int k = 0; k < digits; ++k) {
       if (k == point) text += '.';
-      text += static_cast<char>('0' + random() % 10);
+      text += static_cast<char>(k < zeros ? '0' : '0' + random() % 10);
     }
-    text += 'e';
-    text += std::to_string(static_cast<int>(random() % 61) - 30);
+    if (i % 3 != 0) {
+      text += 'e';
+      text += std::to_string(static_cast<int>(random() % 61) - 30);
+    }
     ASSERT_EQ(ReadExactNumber(text), std::strtold(text.c_str(), nullptr)) << text;
   }
 }
