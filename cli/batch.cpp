@@ -1,8 +1,10 @@
 #include "cli/batch.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/exact_solver.h"
 #include "cli/system_io.h"
 #include "geometry/intersect_area.h"
 #include "numeric/arith_fault.h"
@@ -67,6 +70,32 @@ bool AppendAreaResult(std::span<const std::string_view> words, const Problem& de
   return true;
 }
 
+// The characters that separate the words of a batch line.
+bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The end of the word at `p`: the first blank from there, or `end`. Eight
+// characters are looked at a time where the line has them: a word's
+// characters are mostly above the space, and a byte at or below it is the
+// first whose flag the subtraction sets (a borrow only reaches the bytes
+// after it); only such a byte can be a blank.
+const char* WordEnd(const char* p, const char* end) noexcept {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+  while (end - p >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    const std::uint64_t low = (word - (' ' + 1) * kEveryByte) & ~word & (0x80 * kEveryByte);
+    if (low == 0) {
+      p += 8;
+      continue;
+    }
+    p += std::countr_zero(low) / 8;
+    if (IsBlank(*p)) return p;
+    ++p;  // a control character other than a blank belongs to the word
+  }
+  while (p < end && !IsBlank(*p)) ++p;
+  return p;
+}
+
 // A line of a block: its bytes in the block's text, or none for a line too long.
 struct LineRef {
   std::uint32_t offset = 0;
@@ -101,7 +130,9 @@ struct Block {
 // nothing shared.
 class LineSolver {
  public:
-  explicit LineSolver(const Problem& defaults) : defaults_(defaults) {}
+  explicit LineSolver(const Problem& defaults)
+      : defaults_(defaults),
+        exact_lines_(defaults.exact && ResolutionDecimals(defaults.resolution) != 0) {}
 
   void SolveBlock(Block& block) {
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
@@ -139,7 +170,7 @@ class LineSolver {
   void SolveLine(std::string_view line, long number, Block& block) {
     SplitWords(line, words_);
     if (words_.empty() || words_.front().starts_with('#')) return;
-    if (AppendAreaResult(words_, defaults_, block.out)) {
+    if (AppendAreaResult(words_, defaults_, block.out) || AppendExactResult(block.out)) {
       block.out += '\n';
       return;
     }
@@ -163,7 +194,18 @@ class LineSolver {
     Raise(block, answer.status);
   }
 
+  // With --exact on the command line, the common line "COMMAND V1 V2 V3"
+  // with no options, answered from its words as Solve would answer it when
+  // it is solved with one value; false, with nothing written, otherwise.
+  bool AppendExactResult(std::string& buffer) const {
+    if (!exact_lines_ || words_.size() != 4) return false;
+    const CommandInfo* command = FindCommand(words_[0]);
+    return command != nullptr &&
+           AppendExactAnswer(*command, std::span(words_).subspan(1), defaults_, buffer);
+  }
+
   const Problem& defaults_;
+  const bool exact_lines_;  // lines are in exact mode without options of their own
   std::vector<std::string_view> words_;
   Problem problem_;
   std::string error_;
@@ -410,12 +452,14 @@ class BatchRun {
 
 void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
   words.clear();
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  const char* p = begin;
+  while (p < end) {
+    while (p < end && IsBlank(*p)) ++p;
+    const char* const start = p;
+    p = WordEnd(p, end);
+    if (p > start) words.emplace_back(start, static_cast<std::size_t>(p - start));
   }
 }
 

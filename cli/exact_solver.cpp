@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "cli/excerpt.h"
 #include "command/messages.h"
@@ -25,6 +26,14 @@ std::string Text(Extended value, Writing writing) {
   return writing.digits == 0 ? RoundTripText(value) : DigitsText(value, writing.digits);
 }
 
+void AppendText(Extended value, Writing writing, std::string& out) {
+  if (writing.hex || writing.digits != 0) {
+    out += Text(value, writing);
+  } else {
+    AppendRoundTripText(value, out);
+  }
+}
+
 // Whether a number's text has a digit other than 0 before its exponent: such
 // a number is not 0, even where it reads as 0 below the extended range.
 bool WritesNonzero(std::string_view text) {
@@ -37,23 +46,32 @@ bool WritesNonzero(std::string_view text) {
   return false;
 }
 
+enum class ValueReading { kRead, kNotANumber, kOutsideTheRange };
+
+// Reads a value to the nearest extended real.
+ValueReading ReadExactValue(std::string_view text, Extended& value) {
+  const std::optional<Extended> read = ReadExactNumber(text);
+  if (!read) return ValueReading::kNotANumber;
+  if (std::isinf(*read) || (*read == 0 && WritesNonzero(text))) {
+    return ValueReading::kOutsideTheRange;
+  }
+  value = *read;
+  return ValueReading::kRead;
+}
+
 // Reads the three values to the nearest extended reals; the usage message
 // for the first that is not a number or lies outside the extended range.
 std::optional<Answer> ReadExactValues(const CommandInfo& command, const Problem& problem,
                                       std::array<Extended, 3>& values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::string& text = problem.values[i];
-    const std::optional<Extended> read = ReadExactNumber(text);
-    const auto refuse = [&](const char* why) {
-      return Answer{kExitUsage, "",
-                    "lenscalc-cli: " + std::string(command.values[i]) + " '" + Excerpt(text) +
-                        "' " + why + "\n"};
-    };
-    if (!read) return refuse("is not a number");
-    if (std::isinf(*read) || (*read == 0 && WritesNonzero(text))) {
-      return refuse("lies outside the extended range");
-    }
-    values[i] = *read;
+    const ValueReading reading = ReadExactValue(text, values[i]);
+    if (reading == ValueReading::kRead) continue;
+    return Answer{
+        kExitUsage, "",
+        "lenscalc-cli: " + std::string(command.values[i]) + " '" + Excerpt(text) +
+            (reading == ValueReading::kNotANumber ? "' is not a number\n"
+                                                  : "' lies outside the extended range\n")};
   }
   return std::nullopt;
 }
@@ -110,6 +128,12 @@ std::optional<Extended> DrawnValue(const ExactSolution& s) {
   return std::nullopt;
 }
 
+// Whether the area of the circles r1, r2 at distance d lies below the
+// extended range: it rounded to 0 where the circles do overlap.
+bool AreaBelowTheRange(Extended area, Extended r1, Extended r2, Extended d) {
+  return area == 0 && ExactGaps(r1, r2, d).outer > 0;
+}
+
 Answer SolveArea(const std::array<Extended, 3>& v, Writing writing,
                  std::optional<PictureCall>& picture) {
   const Extended r1 = v[0], r2 = v[1], d = v[2];
@@ -117,7 +141,7 @@ Answer SolveArea(const std::array<Extended, 3>& v, Writing writing,
     return Answer{kExitUsage, "", "lenscalc-cli: the radii must be positive\n"};
   if (!(d >= 0)) return Answer{kExitUsage, "", "lenscalc-cli: the distance must not be negative\n"};
   const Extended area = ExactIntersectArea(r1, r2, d);
-  if (area == 0 && ExactGaps(r1, r2, d).outer > 0) {  // the circles do overlap
+  if (AreaBelowTheRange(area, r1, r2, d)) {
     return Answer{kExitFault, "",
                   "lenscalc-cli: the area lies below the extended range (under half of " +
                       RoundTripText(std::numeric_limits<Extended>::denorm_min()) + ")\n"};
@@ -176,4 +200,31 @@ Answer SolveExact(const CommandInfo& info, const Problem& problem,
     if (fault.kind() == FaultKind::kOverflow) return PastTheRange(command);
     return Answer{kExitFault, "", std::string(fault.what()) + ".\n"};
   }
+}
+
+bool AppendExactAnswer(const CommandInfo& info, std::span<const std::string_view> values,
+                       const Problem& problem, std::string& out) {
+  std::array<Extended, 3> v{};
+  if (values.size() != v.size()) return false;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (ReadExactValue(values[i], v[i]) != ValueReading::kRead) return false;
+  }
+  const std::string_view command = info.name;
+  Extended answer = 0;
+  try {
+    if (command == "area") {
+      if (!(v[0] > 0 && v[1] > 0 && v[2] >= 0)) return false;
+      answer = ExactIntersectArea(v[0], v[1], v[2]);
+      if (AreaBelowTheRange(answer, v[0], v[1], v[2])) return false;
+    } else {
+      const ExactSolution s =
+          command == "distance" ? ExactDistance(v[0], v[1], v[2]) : ExactRadius(v[0], v[1], v[2]);
+      if (s.outcome != ExactOutcome::kFound) return false;
+      answer = s.value;
+    }
+  } catch (const ArithFault&) {
+    return false;
+  }
+  AppendText(answer, Writing{problem.digits, problem.hex}, out);
+  return true;
 }

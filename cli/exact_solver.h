@@ -7,6 +7,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "cli/solver.h"
 
@@ -42,3 +45,15 @@
 // otherwise it is left empty.
 Answer SolveExact(const CommandInfo& command, const Problem& problem,
                   std::optional<PictureCall>& picture);
+
+// AppendExactAnswer(command, values, problem, out): the answer of a problem
+// SolveExact solves to one value with nothing for standard error (a found
+// distance or radius, or an area), from the three values as words, appended
+// to `out` as SolveExact writes it, with problem.digits and problem.hex;
+// for any other problem (an interval, no solution, a value refused, a fault)
+// false, and nothing appended: SolveExact answers those. A batch answers its
+// plain lines so, without building a Problem or an Answer.
+//   distance 1 1 1.5707963267948966 -> appends "0.8079455065990344292", true
+//   distance 2 1 0, area x 1 1, area 1e2470 1e2470 0 -> false
+bool AppendExactAnswer(const CommandInfo& command, std::span<const std::string_view> values,
+                       const Problem& problem, std::string& out);

@@ -283,4 +283,74 @@ TEST(exact_cli, batch_lines_take_exact_mode_from_the_line_or_the_command_line) {
   }
 }
 
+// With --exact on the command line a batch answers a plain line from its
+// words; the same line with options of its own goes through ParseWords and
+// Solve. Both must give the same text and status for every kind of answer:
+// found, ranges, no solution (with and without --tolerance), faults,
+// refused values and commands, and the writing options.
+TEST(exact_cli, batch_lines_answered_from_their_words_match_the_full_solve) {
+  const char* lines[] = {
+      "distance 5.485588948200781 1.3515235098094662 2.9676588358482503",
+      "distance 1 1 1.5707963267948966",
+      "distance 3 2 12.566370614359172954",
+      "distance 2 1 0",
+      "distance 2 1 4",
+      "distance 2 1 3.14159265358979324",
+      "radius1 1 1 1.5707963267948966",
+      "radius2 2 1 12.566370614359172954",
+      "radius2 1 3 0",
+      "radius2 1 0.5 0",
+      "radius1 1 2 4",
+      "area 2 1 2.5",
+      "area 0x1p-1 0x1.8p0 1",
+      "area 2 1 9",
+      "area 0 1 1",
+      "area 1 1 -1",
+      "area 1e-4000 1e-4000 1e-4000",
+      "area 1e2470 1e2470 0",
+      "distance 1e4000 1e4000 1",
+      "area x 1 1",
+      "area 1e5000 1 1",
+      "area 1e-5000 1 1",
+      "area 2 1",
+      "area 2 1 2.5 4",
+      "volume 1 1 1",
+      "area 2 1 --digits",
+  };
+  struct Writing {
+    const char* name;
+    int digits;
+    bool hex;
+    long double tolerance;
+    const char* options;
+  };
+  const Writing writings[] = {
+      {"shortest", 0, false, 0, "--exact"},
+      {"six digits", 6, false, 0, "--exact --digits 6"},
+      {"hexadecimal", 0, true, 0, "--exact --hex"},
+      {"a tolerance", 0, false, 1e-15L, "--exact --tolerance 1e-15"},
+  };
+  std::string plain, with_options;
+  for (const char* line : lines) {
+    plain += std::string(line) + "\n";
+  }
+  for (const Writing& writing : writings) {
+    SCOPED_TRACE(writing.name);
+    with_options.clear();
+    for (const char* line : lines) with_options += std::string(writing.options) + " " + line + "\n";
+    Problem defaults;
+    defaults.exact = true;
+    defaults.digits = writing.digits;
+    defaults.hex = writing.hex;
+    defaults.tolerance = writing.tolerance;
+    const BatchRunOutput from_words = RunBatchOnText(plain, defaults);
+    const BatchRunOutput solved = RunBatchOnText(with_options);
+    EXPECT_EQ(from_words.out, solved.out);
+    EXPECT_EQ(from_words.err, solved.err);
+    EXPECT_EQ(from_words.result.status, solved.result.status);
+    EXPECT_NE(solved.out.find(" to "), std::string::npos) << "a range among the answers";
+    EXPECT_NE(solved.out.find("No solution found"), std::string::npos);
+  }
+}
+
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/batch.h"
@@ -229,6 +232,52 @@ TEST(arguments, refuses_words_that_would_be_ignored_or_misread) {
         ParseWords(c.words, c.command_line, problem, error, c.command_line ? &options : nullptr),
         c.result);
     EXPECT_EQ(error, c.error);
+  }
+}
+
+// The words of a line by the plain rule, one character at a time.
+std::vector<std::string> PlainWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : line) {
+    if (c == ' ' || c == '\t' || c == '\r') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+std::vector<std::string> SplitAsBatch(std::string_view line) {
+  std::vector<std::string_view> views;
+  SplitWords(line, views);
+  return std::vector<std::string>(views.begin(), views.end());
+}
+
+// The batch looks at eight characters at a time: blanks and other control
+// characters at every place in those eight, words longer than eight, and
+// bytes past ASCII.
+TEST(batch, splits_lines_at_spaces_tabs_and_carriage_returns) {
+  using Words = std::vector<std::string>;
+  EXPECT_EQ(SplitAsBatch(" area\t2 1 \r"), (Words{"area", "2", "1"}));
+  EXPECT_EQ(SplitAsBatch("distance 5.485588948200781 1.3515235098094662\t2.9676588358482503"),
+            (Words{"distance", "5.485588948200781", "1.3515235098094662", "2.9676588358482503"}));
+  EXPECT_EQ(SplitAsBatch("abcdefg\x01hijklmnop\x0bq\x1f r"),
+            (Words{"abcdefg\x01hijklmnop\x0bq\x1f", "r"}));
+  EXPECT_EQ(SplitAsBatch("\xC3\xA9t\xC3\xA9\xFF\x80 \x7f!!!!!!!!"),
+            (Words{"\xC3\xA9t\xC3\xA9\xFF\x80", "\x7f!!!!!!!!"}));
+  EXPECT_EQ(SplitAsBatch(std::string(20, ' ')), Words{});
+  EXPECT_EQ(SplitAsBatch(std::string("ab\0cdefghij kl", 14)),
+            (Words{std::string("ab\0cdefghij", 11), "kl"}));
+  std::mt19937 random(23);
+  const char alphabet[] = {' ', '\t', '\r', 'a', '7', '.', '\x01', '\x1f', '!', '\xff', '\0', '\n'};
+  for (int i = 0; i < 20000; ++i) {
+    std::string line(random() % 40, ' ');
+    for (char& c : line) c = alphabet[random() % std::size(alphabet)];
+    ASSERT_EQ(SplitAsBatch(line), PlainWords(line)) << Excerpt(line);
   }
 }
 
