@@ -98,8 +98,10 @@ int DigitRun(std::uint64_t word, std::uint64_t& values) noexcept {
 // Reads the digits from `p` into `digits`, eight at a time where the text
 // has them, counting them in `count`; false when there are more than
 // kFastDigits in all. `p` ends at the first character that is not a digit.
-bool TakeDigits(const char*& p, const char* begin, const char* end, std::uint64_t& digits,
-                int& count) noexcept {
+// Inlined into its two calls, so that the position and the digits stay in
+// registers (about 5 ns a number).
+[[gnu::always_inline]] inline bool TakeDigits(const char*& p, const char* begin, const char* end,
+                                              std::uint64_t& digits, int& count) noexcept {
   for (;;) {
     const std::ptrdiff_t left = end - p;
     if (left <= 0) return true;
