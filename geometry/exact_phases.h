@@ -1,7 +1,7 @@
 // The phases of an exact solve, and the one driver that runs them for every
 // solve path (the distance or a radius, from the lens's area or from the
 // area it misses):
-//   1. the double phase: Halley's or Newton's method on the lens in doubles
+//   1. the double phase: Halley's method on the lens in doubles
 //      (geometry/rough_lens.h), on lengths scaled to near 1, until the next
 //      step is predicted below about 2^-42 of the root's distance to the
 //      bracket's ends;
@@ -81,18 +81,19 @@ inline RoughProbe MakeRoughProbe(ProbeOf<double> transformed, double curvature,
   return {transformed.value, transformed.slope, curvature, untransformed_slope};
 }
 
-// The second derivative in d of the transformed distance equation, from x,
-// the cube root in the probe (of the area, or of the missing area when
-// `missing`), the chord c and its slope c': with a = A or full - A,
-// a^(2/3) has the second derivative (2/3) (c'/x -+ c^2 / (3 x^4)) up to the
-// sign of the equation, as dA/dd = -c. Where x is 0 the equation is the
-// untransformed one, whose second derivative is c'.
-inline double TwoThirdsCurvature(double x, double chord, double chord_slope,
-                                 bool missing) noexcept {
-  if (x == 0) return chord_slope;
+// The second derivative of a transformed equation, from x, the cube root in
+// the probe, and the slope m of the untransformed equation (which increases
+// in the unknown) with its own slope m': the chord and its slope for the
+// distance, the arc and its slope for a radius. The cube root is of a = A
+// or full - A, which grows along the unknown (a' = m) when `grows`, and
+// shrinks (a' = -m) otherwise; the equation +-(a^(2/3) - b^(2/3)) then has
+// the second derivative (2/3) (m'/x -+ m^2 / (3 x^4)). Where x is 0 the
+// equation is the untransformed one, whose second derivative is m'.
+inline double TwoThirdsCurvature(double x, double slope, double slope_change, bool grows) noexcept {
+  if (x == 0) return slope_change;
   const double square = x * x;
-  const double bend = chord * chord / (3 * square * square);
-  return 2.0 / 3 * (chord_slope / x + (missing ? -bend : bend));
+  const double bend = slope * slope / (3 * square * square);
+  return 2.0 / 3 * (slope_change / x + (grows ? -bend : bend));
 }
 
 // How the double phase iterates: plain bisection, and the stop above.

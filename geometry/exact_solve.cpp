@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 
 #include "geometry/exact_area.h"
@@ -12,6 +13,7 @@
 #include "numeric/arith_fault.h"
 #include "numeric/checked.h"
 #include "numeric/extended_bits.h"
+#include "numeric/pair_arithmetic.h"
 
 namespace {
 
@@ -95,13 +97,32 @@ LensSlopes Bounded(Extended a, Extended b, Extended c) {
   }
 }
 
+// The whole circle of radius r, pi r^2, as ExactLensWithChord gives it for
+// nested circles (the bound "the whole smaller circle" of the answers and
+// the messages): the product of pi and r^2 in pairs of extended reals,
+// formed here directly by the same operations wherever that pair holds it,
+// and taken from ExactLensWithChord elsewhere.
+constexpr int kPairCircleReach = 8000;  // pi r^2 stays normal for r within 2^+-this
+
+LensSlopes WholeCircle(Extended r) {
+  const int exponent = BinaryExponent(r);
+  if (exponent < -kPairCircleReach || exponent > kPairCircleReach) {
+    return Bounded<ExactLensWithChord>(r, r, 0);
+  }
+  const pairs::Pair area = pairs::Mul(pairs::Pair{kPi, kPiLow}, pairs::TwoProduct(r, r));
+  LensSlopes whole;
+  whole.area = area.hi;
+  whole.area_low = area.lo;
+  return whole;
+}
+
 ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
   if (!Positive(r1) || !Positive(r2)) return Refused(ExactOutcome::kInvalid, kBadRadii);
   if (!std::isfinite(area)) return Refused(ExactOutcome::kInvalid, kBadArea);
   if (area < 0) return Refused(ExactOutcome::kNoSolution, kNegativeArea);
 
   const Extended smaller = r2 < r1 ? r2 : r1;
-  const LensSlopes whole = Bounded<ExactLensWithChord>(r1, r2, 0);  // the whole smaller circle
+  const LensSlopes whole = WholeCircle(smaller);
   const Extended full = whole.area;
   const Extended nested = std::fabs(r1 - r2);  // every distance up to this nests the circles
   const Extended apart = Checked(r1 + r2);     // every distance from this keeps them apart
@@ -162,7 +183,7 @@ ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
   const double nested_s = units.Length(nested), smaller_s = units.Length(smaller);
   const double rho_s = nested_s > 0 ? r1_s * (r2_s / nested_s) : kRoughInfinity;
   const double start_s = nested_s + TangencyGap(missing_s, rho_s, smaller_s);
-  const double full_s = RoughLens(r1_s, r2_s, 0).area;
+  const double full_s = std::numbers::pi * smaller_s * smaller_s;  // as RoughLens has it
   const auto rough_equation = [&](double d) {
     const RoughLensSlopes lens = RoughLensWithChord(r1_s, r2_s, d);
     const double x = CubeRoot(full_s - lens.area);
@@ -190,13 +211,69 @@ ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
   return Found(root, evaluations);
 }
 
+// Starts for the radius r of a circle centred d from the centre of a known
+// circle of radius k, in the double phase's scaled doubles (or in extended
+// reals where that phase does not apply).
+//
+// The centre outside the known circle (d > k), the area at most half the
+// known circle: the lens of gap g = r - (d - k) as two parabolic segments,
+// (4/3) sqrt(2 rho) g^(3/2) with rho = k r / (k + r), which grows with r.
+// From rho = k (the largest, so the smallest gap), then twice from the rho
+// of the radius the last gap gives; a band of width g as tall as the known
+// circle holds the lens, so g is at least area / (2 k).
+template <class Real>
+Real OutsideRadiusStart(Real known, Real d, Real area) noexcept {
+  const Real apart = d - known, band = area / (2 * known);
+  const Real q = 9 * area * area / 32;  // g^3 rho
+  Real gap = band, rho = known;
+  for (int i = 0; i < 3; ++i) {
+    gap = std::fmax(std::cbrt(q / rho), band);
+    if (i < 2) rho = known * (apart + gap) / (d + gap);
+  }
+  return apart + gap;
+}
+
+// The centre inside the known circle (d <= k), the area at most half of it:
+// a circle of that area, pi r^2 = area, would poke out by g = r - (k - d),
+// so the root is larger; once more from the area plus the part poking out,
+// a thin segment-like lune (4/3) sqrt(2 rho g^3) with rho = r k / (k - r).
+template <class Real>
+Real InsideRadiusStart(Real known, Real d, Real area, Real nested_radius) noexcept {
+  const Real r = nested_radius, gap = r - (known - d);
+  if (!(r < known && gap > 0)) return r;
+  const Real rho = r * known / (known - r);
+  const Real poking = 4 * std::sqrt(2 * rho * gap * gap * gap) / 3;
+  return std::sqrt((area + poking) / static_cast<Real>(kPi));
+}
+
+// The area above half the known circle: the part of the known circle the
+// circle misses, `missing`, seen two ways, the closer start (the larger
+// radius) kept. As a lune of inner gap g = d + k - r (TangencyGap, with the
+// rho of the circle that just holds the known one). And, for a centre well
+// inside, as a crescent: where r is near k the circle's rim lies about
+// r + d cos(phi) from the known centre in the direction phi, so the missing
+// part is about 2 k d (sin psi - psi cos psi) with r = k + d cos psi. Its
+// inverse is w = (1 - cos psi) / 2 = z^(2/3) f(z) for z = missing / (2 pi k d),
+// where f falls from (3 pi / 8)^(2/3) = 1.1176 at 0 to 1 at 1; a line gives
+// f within 2 %.
+template <class Real>
+Real MissingRadiusStart(Real known, Real d, Real missing) noexcept {
+  const Real containing = d + known;
+  const Real rho = d > 0 ? known * (containing / d) : std::numeric_limits<Real>::infinity();
+  const Real lune = containing - TangencyGap(missing, rho, known);
+  const Real z = std::fmin(missing / (2 * static_cast<Real>(kPi) * known * d), Real{1});
+  const Real w = std::cbrt(z * z) * (static_cast<Real>(1.1176) - static_cast<Real>(0.1176) * z);
+  const Real crescent = containing - 2 * d * w;
+  return std::isfinite(crescent) ? std::fmax(crescent, lune) : lune;
+}
+
 ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   if (!Positive(known)) return Refused(ExactOutcome::kInvalid, kBadKnownRadius);
   if (!(std::isfinite(d) && d >= 0)) return Refused(ExactOutcome::kInvalid, kBadDistance);
   if (!std::isfinite(area)) return Refused(ExactOutcome::kInvalid, kBadArea);
   if (area < 0) return Refused(ExactOutcome::kNoSolution, kNegativeArea);
 
-  const LensSlopes whole = Bounded<ExactLensWithChord>(known, known, 0);  // the known circle
+  const LensSlopes whole = WholeCircle(known);
   const Extended full = whole.area;
   const Extended containing =
       Checked(d + known);  // from this radius on, the known circle is inside
@@ -236,19 +313,23 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   };
   const RoughUnits units(known < d ? d : known);
   const double known_s = units.Length(known), d_s = units.Length(d), area_s = units.Area(area);
+  // The arc's own slope in r, for Halley's step: the arc is 2 r theta, with
+  // theta circle 2's half-angle, whose slope is -(c / d + c') / (2 r) for
+  // the chord c and its slope c'.
+  const auto arc_slope = [&](double r, const RoughLensSlopes& lens) {
+    return lens.arc2 / r - lens.chord / d_s - lens.chord_slope;
+  };
   if (area <= full / 2) {
-    Extended guess = nested_radius;
-    if (d > known) {
-      const Extended apart = d - known;  // the radius at which the circles touch from outside
-      const Extended rho = known * (apart / d);
-      guess = apart + TangencyGap(area, rho, known < apart ? known : apart);
-    }
-    const Extended start = Inside(guess, lo, containing);
+    const bool outside = d > known;
+    const double start_s =
+        outside ? OutsideRadiusStart(known_s, d_s, area_s)
+                : InsideRadiusStart(known_s, d_s, area_s, units.Length(nested_radius));
     const double root_s = CubeRoot(area_s);
     const auto rough_equation = [&](double r) {
-      const RoughLensSlopes lens = RoughLens(known_s, r, d_s);
-      return MakeRoughProbe(
-          TwoThirdsProbe(lens.area - area_s, CubeRoot(lens.area), root_s, lens.arc2), 0, lens.arc2);
+      const RoughLensSlopes lens = RoughLensWithArc2(known_s, r, d_s);
+      const double x = CubeRoot(lens.area);
+      return MakeRoughProbe(TwoThirdsProbe(lens.area - area_s, x, root_s, lens.arc2),
+                            TwoThirdsCurvature(x, lens.arc2, arc_slope(r, lens), true), lens.arc2);
     };
     // The extended phase's equation, made only where that phase runs.
     const auto equation = [&] {
@@ -260,22 +341,24 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
         return TwoThirdsProbe(residual, CubeRoot(lens.area), target_root, lens.arc2);
       };
     };
-    const Path path{units, lo, containing, area_s, units.Length(start)};
-    const Extended root = exact_phases::Solve(
-        path, rough_equation, certified_step, exact_probe, equation, [&] { return start; },
-        evaluations);
+    const auto start = [&] {
+      return outside ? OutsideRadiusStart(known, d, area)
+                     : InsideRadiusStart(known, d, area, nested_radius);
+    };
+    const Path path{units, lo, containing, area_s, start_s};
+    const Extended root = exact_phases::Solve(path, rough_equation, certified_step, exact_probe,
+                                              equation, start, evaluations);
     return Found(root, evaluations);
   }
   const Extended missing = (full - area) + whole.area_low;
-  const Extended rho = d > 0 ? known * (containing / d) : kInfinity;
-  const Extended start = Inside(containing - TangencyGap(missing, rho, known), lo, containing);
   const double missing_s = units.Area(missing), root_s = CubeRoot(missing_s);
-  const double full_s = RoughLens(known_s, known_s, 0).area;
+  const double full_s = std::numbers::pi * known_s * known_s;  // as RoughLens has it
+  const double start_s = MissingRadiusStart(known_s, d_s, missing_s);
   const auto rough_equation = [&](double r) {
-    const RoughLensSlopes lens = RoughLens(known_s, r, d_s);
-    return MakeRoughProbe(
-        TwoThirdsProbe(lens.area - area_s, CubeRoot(full_s - lens.area), root_s, lens.arc2), 0,
-        lens.arc2);
+    const RoughLensSlopes lens = RoughLensWithArc2(known_s, r, d_s);
+    const double x = CubeRoot(full_s - lens.area);
+    return MakeRoughProbe(TwoThirdsProbe(lens.area - area_s, x, root_s, lens.arc2),
+                          TwoThirdsCurvature(x, lens.arc2, arc_slope(r, lens), false), lens.arc2);
   };
   // The extended phase's equation, made only where that phase runs.
   const auto equation = [&] {
@@ -288,10 +371,10 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
       return TwoThirdsProbe(residual, CubeRoot(gone), missing_root, lens.arc2);
     };
   };
-  const Path path{units, lo, containing, missing_s, units.Length(start)};
-  const Extended root = exact_phases::Solve(
-      path, rough_equation, certified_step, exact_probe, equation, [&] { return start; },
-      evaluations);
+  const auto start = [&] { return MissingRadiusStart(known, d, missing); };
+  const Path path{units, lo, containing, missing_s, start_s};
+  const Extended root = exact_phases::Solve(path, rough_equation, certified_step, exact_probe,
+                                            equation, start, evaluations);
   return Found(root, evaluations);
 }
 

@@ -10,9 +10,11 @@ namespace {
 
 using segment::SegmentMeasure;
 
+enum class Arcs { kNone, kSecond, kBoth };
+
 // The rough lens: the same depths and segment measures in plain doubles;
-// the arcs' quarter angles (two arc tangents) only when asked for.
-RoughLensSlopes ComputeRoughLens(double r1, double r2, double d, bool with_arcs) noexcept {
+// the arcs' quarter angles (an arc tangent each) only as asked.
+RoughLensSlopes ComputeRoughLens(double r1, double r2, double d, Arcs arcs) noexcept {
   RoughLensSlopes result;
   const double sum = r1 + r2, diff = std::fabs(r1 - r2);
   const double outer = sum - d, inner = d - diff;
@@ -41,8 +43,10 @@ RoughLensSlopes ComputeRoughLens(double r1, double r2, double d, bool with_arcs)
                 2;
   result.chord = std::sqrt(outer * inner * wide * far) / d;
   result.chord_slope = -4 * side1.offset * side2.offset / (d * result.chord);
-  if (with_arcs) {
+  if (arcs == Arcs::kBoth) {
     result.arc1 = 4 * r1 * std::atan2(std::sqrt(side1.v), std::sqrt(side1.vbar));
+  }
+  if (arcs != Arcs::kNone) {
     result.arc2 = 4 * r2 * std::atan2(std::sqrt(side2.v), std::sqrt(side2.vbar));
   }
   return result;
@@ -51,9 +55,13 @@ RoughLensSlopes ComputeRoughLens(double r1, double r2, double d, bool with_arcs)
 }  // namespace
 
 RoughLensSlopes RoughLens(double r1, double r2, double d) noexcept {
-  return ComputeRoughLens(r1, r2, d, true);
+  return ComputeRoughLens(r1, r2, d, Arcs::kBoth);
 }
 
 RoughLensSlopes RoughLensWithChord(double r1, double r2, double d) noexcept {
-  return ComputeRoughLens(r1, r2, d, false);
+  return ComputeRoughLens(r1, r2, d, Arcs::kNone);
+}
+
+RoughLensSlopes RoughLensWithArc2(double r1, double r2, double d) noexcept {
+  return ComputeRoughLens(r1, r2, d, Arcs::kSecond);
 }

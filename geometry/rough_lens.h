@@ -25,3 +25,7 @@ RoughLensSlopes RoughLens(double r1, double r2, double d) noexcept;
 // The same without the arcs (two arc tangents fewer; arc1 and arc2 are 0
 // for a true lens).
 RoughLensSlopes RoughLensWithChord(double r1, double r2, double d) noexcept;
+
+// The same with circle 2's arc only, the slope of a solver for r2 (one arc
+// tangent fewer; arc1 is 0 for a true lens).
+RoughLensSlopes RoughLensWithArc2(double r1, double r2, double d) noexcept;
