@@ -100,15 +100,18 @@ LensSlopes Bounded(Extended a, Extended b, Extended c) {
 // The whole circle of radius r, pi r^2, as ExactLensWithChord gives it for
 // nested circles (the bound "the whole smaller circle" of the answers and
 // the messages): the product of pi and r^2 in pairs of extended reals,
-// formed here directly by the same operations wherever that pair holds it,
-// and taken from ExactLensWithChord elsewhere.
-constexpr int kPairCircleReach = 8000;  // pi r^2 stays normal for r within 2^+-this
+// formed here directly by the same operations wherever that pair holds it
+// (r from 2^-8000 to below 2^8001), and taken from ExactLensWithChord
+// elsewhere.
+constexpr Extended kPairCircleFloor = 0x1p-8000L;
+constexpr Extended kPairCircleCeiling = 0x1p8001L;
+
+bool InPairCircleReach(Extended r) noexcept {
+  return r >= kPairCircleFloor && r < kPairCircleCeiling;
+}
 
 LensSlopes WholeCircle(Extended r) {
-  const int exponent = BinaryExponent(r);
-  if (exponent < -kPairCircleReach || exponent > kPairCircleReach) {
-    return Bounded<ExactLensWithChord>(r, r, 0);
-  }
+  if (!InPairCircleReach(r)) return Bounded<ExactLensWithChord>(r, r, 0);
   const pairs::Pair area = pairs::Mul(pairs::Pair{kPi, kPiLow}, pairs::TwoProduct(r, r));
   LensSlopes whole;
   whole.area = area.hi;
@@ -116,18 +119,53 @@ LensSlopes WholeCircle(Extended r) {
   return whole;
 }
 
+// Where an area lies against the whole circle of radius r and half of it.
+// The product of pairs costs more than a step of the double phase, so most
+// areas are placed by the plain product pi r^2, within 4 units in the last
+// place of the bound where the pair holds it, and the bound is formed only
+// for an area that may reach it, for one near half of it, and where the
+// extended phase asks for it.
+class CirclePlacement {
+ public:
+  CirclePlacement(Extended r, Extended area) noexcept : r_(r), area_(area) {
+    if (InPairCircleReach(r)) {
+      const Extended plain = kPi * r * r;
+      below_ = area < plain * (1 - kMargin);
+      below_half_ = area < plain * (0.5L - kMargin);
+      above_half_ = area > plain * (0.5L + kMargin);
+    }
+  }
+  // Whether the area lies below the bound (then it neither reaches nor
+  // exceeds it; otherwise Whole decides).
+  bool Below() const noexcept { return below_; }
+  // Whether the area is at most half the bound.
+  bool AtMostHalf() { return below_half_ || (!above_half_ && area_ <= Whole().area / 2); }
+  const LensSlopes& Whole() {
+    if (!whole_) whole_ = WholeCircle(r_);
+    return *whole_;
+  }
+
+ private:
+  static constexpr Extended kMargin = 0x1p-56L;
+  Extended r_, area_;
+  bool below_ = false, below_half_ = false, above_half_ = false;
+  std::optional<LensSlopes> whole_;
+};
+
 ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
   if (!Positive(r1) || !Positive(r2)) return Refused(ExactOutcome::kInvalid, kBadRadii);
   if (!std::isfinite(area)) return Refused(ExactOutcome::kInvalid, kBadArea);
   if (area < 0) return Refused(ExactOutcome::kNoSolution, kNegativeArea);
 
   const Extended smaller = r2 < r1 ? r2 : r1;
-  const LensSlopes whole = WholeCircle(smaller);
-  const Extended full = whole.area;
   const Extended nested = std::fabs(r1 - r2);  // every distance up to this nests the circles
   const Extended apart = Checked(r1 + r2);     // every distance from this keeps them apart
-  if (area > full) return Above(full, kAboveSmallerCircle);
-  if (area == full) return nested == 0 ? Found(0, 0) : Interval(0, nested);
+  CirclePlacement circle(smaller, area);       // the whole smaller circle
+  if (!circle.Below()) {
+    const Extended full = circle.Whole().area;
+    if (area > full) return Above(full, kAboveSmallerCircle);
+    if (area == full) return nested == 0 ? Found(0, 0) : Interval(0, nested);
+  }
   if (area == 0) return Interval(apart, kInfinity);
 
   int evaluations = 0;
@@ -150,9 +188,10 @@ ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
   };
   const RoughUnits units(r1 < r2 ? r2 : r1);
   const double r1_s = units.Length(r1), r2_s = units.Length(r2), area_s = units.Area(area);
-  if (area <= full / 2) {
+  const double smaller_s = r2_s < r1_s ? r2_s : r1_s;
+  if (circle.AtMostHalf()) {
     // Solve A^(2/3) = area^(2/3): near r1 + r2 it is linear in the gap.
-    const double apart_s = units.Length(apart), smaller_s = units.Length(smaller);
+    const double apart_s = units.Length(apart);
     const double start_s = apart_s - TangencyGap(area_s, r1_s * (r2_s / apart_s), smaller_s);
     const double root_s = CubeRoot(area_s);
     const auto rough_equation = [&](double d) {
@@ -178,32 +217,36 @@ ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
     return Found(root, evaluations);
   }
   // Solve (full - A)^(2/3) = (full - area)^(2/3): linear in d - |r1 - r2|.
-  const Extended missing = (full - area) + whole.area_low;
-  const double missing_s = units.Area(missing), root_s = CubeRoot(missing_s);
-  const double nested_s = units.Length(nested), smaller_s = units.Length(smaller);
+  // The double phase takes the whole circle as its rough lens has it, so
+  // that the area it misses and the one asked for are measured alike.
+  const double full_s = std::numbers::pi * smaller_s * smaller_s;
+  const double missing_s = full_s - area_s, root_s = CubeRoot(missing_s);
+  const double nested_s = units.Length(nested);
   const double rho_s = nested_s > 0 ? r1_s * (r2_s / nested_s) : kRoughInfinity;
   const double start_s = nested_s + TangencyGap(missing_s, rho_s, smaller_s);
-  const double full_s = std::numbers::pi * smaller_s * smaller_s;  // as RoughLens has it
   const auto rough_equation = [&](double d) {
     const RoughLensSlopes lens = RoughLensWithChord(r1_s, r2_s, d);
     const double x = CubeRoot(full_s - lens.area);
     return MakeRoughProbe(TwoThirdsProbe(area_s - lens.area, x, root_s, lens.chord),
                           TwoThirdsCurvature(x, lens.chord, lens.chord_slope, true), lens.chord);
   };
+  // The missing area to the last bits, for the extended phase.
+  const auto missing = [&] { return (circle.Whole().area - area) + circle.Whole().area_low; };
   // The extended phase's equation, made only where that phase runs.
   const auto equation = [&] {
-    const Extended missing_root = CubeRoot(missing);
-    return [&, missing_root](Extended d, bool exact) {
+    const LensSlopes whole = circle.Whole();
+    const Extended missing_root = CubeRoot(missing());
+    return [&, whole, missing_root](Extended d, bool exact) {
       const LensSlopes lens =
           exact ? Bounded<ExactLensWithChord>(r1, r2, d) : Bounded<FastLensWithChord>(r1, r2, d);
-      const Extended gone = (full - lens.area) + (whole.area_low - lens.area_low);
+      const Extended gone = (whole.area - lens.area) + (whole.area_low - lens.area_low);
       const Extended residual = (area - lens.area) - lens.area_low;
       return TwoThirdsProbe(residual, CubeRoot(gone), missing_root, lens.chord);
     };
   };
   const auto start = [&] {
     const Extended rho = nested > 0 ? r1 * (r2 / nested) : kInfinity;
-    return nested + TangencyGap(missing, rho, smaller);
+    return nested + TangencyGap(missing(), rho, smaller);
   };
   const Path path{units, nested, apart, missing_s, start_s};
   const Extended root = exact_phases::Solve(path, rough_equation, certified_step, exact_probe,
@@ -273,12 +316,14 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   if (!std::isfinite(area)) return Refused(ExactOutcome::kInvalid, kBadArea);
   if (area < 0) return Refused(ExactOutcome::kNoSolution, kNegativeArea);
 
-  const LensSlopes whole = WholeCircle(known);
-  const Extended full = whole.area;
   const Extended containing =
-      Checked(d + known);  // from this radius on, the known circle is inside
-  if (area > full) return Above(full, kAboveKnownCircle);
-  if (area == full) return Interval(containing, kInfinity);
+      Checked(d + known);               // from this radius on, the known circle is inside
+  CirclePlacement circle(known, area);  // the known circle
+  if (!circle.Below()) {
+    const Extended full = circle.Whole().area;
+    if (area > full) return Above(full, kAboveKnownCircle);
+    if (area == full) return Interval(containing, kInfinity);
+  }
   if (area == 0) {
     if (d > known) return Interval(0, d - known);
     return Refused(ExactOutcome::kNoSolution, kAlwaysOverlap);
@@ -319,7 +364,7 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   const auto arc_slope = [&](double r, const RoughLensSlopes& lens) {
     return lens.arc2 / r - lens.chord / d_s - lens.chord_slope;
   };
-  if (area <= full / 2) {
+  if (circle.AtMostHalf()) {
     const bool outside = d > known;
     const double start_s =
         outside ? OutsideRadiusStart(known_s, d_s, area_s)
@@ -350,9 +395,10 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
                                               equation, start, evaluations);
     return Found(root, evaluations);
   }
-  const Extended missing = (full - area) + whole.area_low;
-  const double missing_s = units.Area(missing), root_s = CubeRoot(missing_s);
-  const double full_s = std::numbers::pi * known_s * known_s;  // as RoughLens has it
+  // The double phase takes the known circle as its rough lens has it, as
+  // for the distance.
+  const double full_s = std::numbers::pi * known_s * known_s;
+  const double missing_s = full_s - area_s, root_s = CubeRoot(missing_s);
   const double start_s = MissingRadiusStart(known_s, d_s, missing_s);
   const auto rough_equation = [&](double r) {
     const RoughLensSlopes lens = RoughLensWithArc2(known_s, r, d_s);
@@ -360,18 +406,21 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
     return MakeRoughProbe(TwoThirdsProbe(lens.area - area_s, x, root_s, lens.arc2),
                           TwoThirdsCurvature(x, lens.arc2, arc_slope(r, lens), false), lens.arc2);
   };
+  // The missing area to the last bits, for the extended phase.
+  const auto missing = [&] { return (circle.Whole().area - area) + circle.Whole().area_low; };
   // The extended phase's equation, made only where that phase runs.
   const auto equation = [&] {
-    const Extended missing_root = CubeRoot(missing);
-    return [&, missing_root](Extended r, bool exact) {
+    const LensSlopes whole = circle.Whole();
+    const Extended missing_root = CubeRoot(missing());
+    return [&, whole, missing_root](Extended r, bool exact) {
       const LensSlopes lens =
           exact ? Bounded<ExactLens>(known, r, d) : Bounded<FastLens>(known, r, d);
-      const Extended gone = (full - lens.area) + (whole.area_low - lens.area_low);
+      const Extended gone = (whole.area - lens.area) + (whole.area_low - lens.area_low);
       const Extended residual = (lens.area - area) + lens.area_low;
       return TwoThirdsProbe(residual, CubeRoot(gone), missing_root, lens.arc2);
     };
   };
-  const auto start = [&] { return MissingRadiusStart(known, d, missing); };
+  const auto start = [&] { return MissingRadiusStart(known, d, missing()); };
   const Path path{units, lo, containing, missing_s, start_s};
   const Extended root = exact_phases::Solve(path, rough_equation, certified_step, exact_probe,
                                             equation, start, evaluations);
