@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstddef>
 #include <numbers>
 
 namespace {
@@ -48,18 +47,17 @@ constexpr std::array<double, 19> kQuarter = {
 };
 
 // The polynomial by Estrin's scheme: pairs of terms, then pairs of pairs
-// with the square of the power, so that its steps run side by side.
-template <std::size_t N>
-double Polynomial(const std::array<double, N>& coefficients, double x) noexcept {
-  std::array<double, N> a = coefficients;
-  double power = x;
-  for (std::size_t count = N; count > 1; count = (count + 1) / 2) {
-    for (std::size_t i = 0; 2 * i < count; ++i) {
-      a[i] = 2 * i + 1 < count ? a[2 * i] + a[2 * i + 1] * power : a[2 * i];
-    }
-    power *= power;
-  }
-  return a[0];
+// with the square of the power, and so on, so that its steps run side by
+// side instead of one after another.
+double Polynomial(const std::array<double, 19>& c, double x) noexcept {
+  const double x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;
+  const double p0 = c[0] + c[1] * x, p1 = c[2] + c[3] * x, p2 = c[4] + c[5] * x,
+               p3 = c[6] + c[7] * x, p4 = c[8] + c[9] * x, p5 = c[10] + c[11] * x,
+               p6 = c[12] + c[13] * x, p7 = c[14] + c[15] * x, p8 = c[16] + c[17] * x;
+  const double q0 = p0 + p1 * x2, q1 = p2 + p3 * x2, q2 = p4 + p5 * x2, q3 = p6 + p7 * x2,
+               q4 = p8 + c[18] * x2;
+  const double s0 = q0 + q1 * x4, s1 = q2 + q3 * x4;
+  return (s0 + s1 * x8) + q4 * x16;
 }
 
 double SegmentMeasure(double v, double vbar) noexcept {
