@@ -344,20 +344,24 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
     const LensSlopes lens = Bounded<ExactLens>(known, r, d);
     return Probe{(lens.area - area) + lens.area_low, lens.arc2};
   };
+  const RoughUnits units(known < d ? d : known);
+  const double known_s = units.Length(known), d_s = units.Length(d), area_s = units.Area(area);
   // The exact step from the exact area's fast path, as for the distance: the
-  // residual A - target is exact where A is within a factor 1.5 of it.
+  // residual A - target is exact where A is within a factor 1.5 of it. Its
+  // slope, the arc, steers a step far below the last place: the double
+  // phase's arc at the same point, as accurate as the full evaluation's own
+  // (about 1e-16), serves as well at a fraction of the cost.
   const auto certified_step = [&](Extended r, Extended low,
                                   Extended high) -> std::optional<Extended> {
-    const std::optional<AreaEnclosure> lens = EnclosedLens(known, r, d);
+    const std::optional<AreaEnclosure> lens = EnclosedLensWithChord(known, r, d);
     if (!lens || !(lens->rounded >= 0.75L * area && lens->rounded <= 1.5L * area)) {
       return std::nullopt;
     }
     const Extended middle = (lens->rounded - area) + lens->rest;  // within 2^-64 of its value
     const Extended reach = 2 * lens->bound + std::fabs(middle) * 0x1p-62L;
-    return exact_phases::CertifiedStep(middle - reach, middle + reach, lens->arc2, r, low, high);
+    const Extended arc = units.Back(RoughArc2(known_s, units.Length(r), d_s));
+    return exact_phases::CertifiedStep(middle - reach, middle + reach, arc, r, low, high);
   };
-  const RoughUnits units(known < d ? d : known);
-  const double known_s = units.Length(known), d_s = units.Length(d), area_s = units.Area(area);
   // The arc's own slope in r, for Halley's step: the arc is 2 r theta, with
   // theta circle 2's half-angle, whose slope is -(c / d + c') / (2 r) for
   // the chord c and its slope c'.

@@ -72,6 +72,21 @@ double QuarterAngle(double v, double vbar) noexcept {
 
 enum class Arcs { kNone, kSecond, kBoth };
 
+// Circle i's depth over its diameter, v = (r1 + r2 - d) e / (4 d ri), and
+// the rest, vbar = f (d + r1 + r2) / (4 d ri), where e and f are the inner
+// gap and d + |r1 - r2| (e = d + rj - ri, f = d + ri - rj); the centre
+// lies ri cos 2a = ri (vbar - v) from the chord.
+struct Side {
+  double v, vbar, offset;
+};
+Side SideOf(double ri, double rj, double d, double outer, double inner, double wide,
+            double far) noexcept {
+  const double e = ri >= rj ? inner : wide, f = ri >= rj ? wide : inner;
+  const double reciprocal = 1 / (4 * d * ri);
+  const double v = outer * e * reciprocal, vbar = f * far * reciprocal;
+  return Side{v, vbar, ri * (vbar - v)};
+}
+
 // The rough lens: the depths from the gaps formed in double, the segments
 // from the polynomials; the arcs only as asked.
 RoughLensSlopes ComputeRoughLens(double r1, double r2, double d, Arcs arcs) noexcept {
@@ -86,20 +101,8 @@ RoughLensSlopes ComputeRoughLens(double r1, double r2, double d, Arcs arcs) noex
     return result;
   }
   const double wide = d + diff, far = d + sum;
-  // Circle i's depth over its diameter, v = (r1 + r2 - d) e / (4 d ri), and
-  // the rest, vbar = f (d + r1 + r2) / (4 d ri), where e and f are the inner
-  // gap and d + |r1 - r2| (e = d + rj - ri, f = d + ri - rj); the centre
-  // lies ri cos 2a = ri (vbar - v) from the chord.
-  struct Side {
-    double v, vbar, offset;
-  };
-  const auto side = [&](double ri, double rj) {
-    const double e = ri >= rj ? inner : wide, f = ri >= rj ? wide : inner;
-    const double reciprocal = 1 / (4 * d * ri);
-    const double v = outer * e * reciprocal, vbar = f * far * reciprocal;
-    return Side{v, vbar, ri * (vbar - v)};
-  };
-  const Side side1 = side(r1, r2), side2 = side(r2, r1);
+  const Side side1 = SideOf(r1, r2, d, outer, inner, wide, far);
+  const Side side2 = SideOf(r2, r1, d, outer, inner, wide, far);
   result.area = (r1 * r1 * SegmentMeasure(side1.v, side1.vbar) +
                  r2 * r2 * SegmentMeasure(side2.v, side2.vbar)) /
                 2;
@@ -123,4 +126,13 @@ RoughLensSlopes RoughLensWithChord(double r1, double r2, double d) noexcept {
 
 RoughLensSlopes RoughLensWithArc2(double r1, double r2, double d) noexcept {
   return ComputeRoughLens(r1, r2, d, Arcs::kSecond);
+}
+
+double RoughArc2(double r1, double r2, double d) noexcept {
+  const double sum = r1 + r2, diff = std::fabs(r1 - r2);
+  const double outer = sum - d, inner = d - diff;
+  if (r1 <= 0 || r2 <= 0 || outer <= 0) return 0;
+  if (inner <= 0) return r2 < r1 ? 2 * std::numbers::pi * r2 : 0;
+  const Side side2 = SideOf(r2, r1, d, outer, inner, d + diff, d + sum);
+  return 4 * r2 * QuarterAngle(side2.v, side2.vbar);
 }

@@ -29,3 +29,7 @@ RoughLensSlopes RoughLensWithChord(double r1, double r2, double d) noexcept;
 // The same with circle 2's arc only, the slope of a solver for r2 (one arc
 // tangent fewer; arc1 is 0 for a true lens).
 RoughLensSlopes RoughLensWithArc2(double r1, double r2, double d) noexcept;
+
+// Circle 2's arc inside circle 1 alone, as RoughLens gives it: the slope of
+// a solver for r2 at the point it steps from.
+double RoughArc2(double r1, double r2, double d) noexcept;
