@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/cube_root.h"
 #include "numeric/extended.h"
 
 namespace exact_iteration {
@@ -23,18 +24,23 @@ struct ProbeOf {
 };
 using Probe = ProbeOf<Extended>;
 
+// The cube root of a >= 0: inline for the double phase's doubles (within
+// a unit in the last place), the library's for extended reals.
+inline double CubeRootOf(double a) noexcept { return a > 0 ? QuickCubeRoot(a) : 0.0; }
+inline Extended CubeRootOf(Extended a) noexcept { return std::cbrt(a); }
+
 // a^(2/3): the near-tangency coordinate in which the area is nearly linear
 // in the gap.
 template <class Real>
 Real TwoThirds(Real a) noexcept {
-  const Real root = std::cbrt(a);
+  const Real root = CubeRootOf(a);
   return root * root;
 }
 
 // The cube root of a, a rounding below 0 counting as 0.
 template <class Real>
 Real CubeRoot(Real a) noexcept {
-  return std::cbrt(std::fmax(a, Real{0}));
+  return CubeRootOf(a > 0 ? a : Real{0});
 }
 
 // The equation a^(2/3) = b^(2/3) at one trial value, from the residual a - b
@@ -135,7 +141,7 @@ auto Iterate(const Equation& equation, const Rules& rules, Real lo, Real hi, Rea
       continue;
     }
     const Real step = std::fabs(next - x);
-    const Real scale = std::fmin(next - lo0, hi0 - next);
+    const Real scale = next - lo0 < hi0 - next ? next - lo0 : hi0 - next;
     const Real ratio = step / previous_step;
     const bool predicting = previous_step > 0;
     const Real predicted =

@@ -18,6 +18,7 @@
 namespace {
 
 using exact_iteration::CubeRoot;
+using exact_iteration::CubeRootOf;
 using exact_iteration::Inside;
 using exact_iteration::Probe;
 using exact_iteration::TwoThirds;
@@ -81,7 +82,7 @@ template <class Real>
 Real TangencyGap(Real area, Real rho, Real smallest) noexcept {
   const Real parabolic = TwoThirds(3 * area / (4 * std::sqrt(2 * rho)));
   const Real band = area / (2 * smallest);
-  return std::isfinite(parabolic) ? std::fmax(parabolic, band) : band;
+  return std::isfinite(parabolic) && parabolic > band ? parabolic : band;
 }
 
 // A lens evaluation for an iteration: an area past the extended range counts
@@ -270,7 +271,8 @@ Real OutsideRadiusStart(Real known, Real d, Real area) noexcept {
   const Real q = 9 * area * area / 32;  // g^3 rho
   Real gap = band, rho = known;
   for (int i = 0; i < 3; ++i) {
-    gap = std::fmax(std::cbrt(q / rho), band);
+    const Real parabolic = CubeRootOf(q / rho);
+    gap = parabolic > band ? parabolic : band;
     if (i < 2) rho = known * (apart + gap) / (d + gap);
   }
   return apart + gap;
@@ -304,10 +306,11 @@ Real MissingRadiusStart(Real known, Real d, Real missing) noexcept {
   const Real containing = d + known;
   const Real rho = d > 0 ? known * (containing / d) : std::numeric_limits<Real>::infinity();
   const Real lune = containing - TangencyGap(missing, rho, known);
-  const Real z = std::fmin(missing / (2 * static_cast<Real>(kPi) * known * d), Real{1});
-  const Real w = std::cbrt(z * z) * (static_cast<Real>(1.1176) - static_cast<Real>(0.1176) * z);
+  const Real share = missing / (2 * static_cast<Real>(kPi) * known * d);
+  const Real z = share < 1 ? share : Real{1};
+  const Real w = CubeRootOf(z * z) * (static_cast<Real>(1.1176) - static_cast<Real>(0.1176) * z);
   const Real crescent = containing - 2 * d * w;
-  return std::isfinite(crescent) ? std::fmax(crescent, lune) : lune;
+  return std::isfinite(crescent) && !(lune >= crescent) ? crescent : lune;
 }
 
 ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
