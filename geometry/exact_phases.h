@@ -15,6 +15,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -52,17 +54,39 @@ inline constexpr double kRoughPredicted = 0x1p-42;
 inline constexpr int kMaxRoughSteps = 40;
 
 // The double phase works on lengths scaled by a power of two to near 1, so
-// nothing in it overflows, and converted to doubles.
+// nothing in it overflows, and converted to doubles. Where the largest
+// length is within the double range the power comes from its double's bits,
+// in the vector unit (reading the extended real's own bytes right after it
+// was stored waits for the store): its largest length then lies in [1, 2],
+// or in [1/2, 1) where rounding to double carried it to the next power.
 class RoughUnits {
  public:
-  explicit RoughUnits(Extended largest) noexcept
-      : down_(PowerOfTwo(-BinaryExponent(largest))), up_(1 / down_) {}
+  explicit RoughUnits(Extended largest) noexcept {
+    const double rough = static_cast<double>(largest);
+    if (rough >= 0x1p-1000 && rough <= 0x1p1000) {
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &rough, sizeof bits);
+      const int exponent = static_cast<int>(bits >> 52) - 1023;
+      down_ = DoublePower(-exponent);
+      up_ = DoublePower(exponent);
+    } else {
+      down_ = PowerOfTwo(-BinaryExponent(largest));
+      up_ = 1 / down_;
+    }
+  }
   double Length(Extended x) const noexcept { return static_cast<double>(x * down_); }
   double Area(Extended a) const noexcept { return static_cast<double>(a * down_ * down_); }
   Extended Back(double x) const noexcept { return static_cast<Extended>(x) * up_; }
 
  private:
-  Extended down_, up_;  // powers of two
+  // 2^e for e from -1022 to 1023, from its bits.
+  static double DoublePower(int e) noexcept {
+    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+    double x = 0;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+  }
+  Extended down_ = 1, up_ = 1;  // powers of two
 };
 
 // One trial of the double phase: the transformed equation with its second

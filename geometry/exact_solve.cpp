@@ -313,6 +313,14 @@ Real MissingRadiusStart(Real known, Real d, Real missing) noexcept {
   return std::isfinite(crescent) && !(lune >= crescent) ? crescent : lune;
 }
 
+// The radius of the circle whose area is `area`, to the last bits (the
+// smallest positive value where that underflows).
+Extended NestedRadius(Extended area) noexcept {
+  const Extended quotient = area / kPi;
+  const Extended radius = std::sqrt(quotient - quotient * (kPiLow / kPi));
+  return radius > 0 ? radius : std::numeric_limits<Extended>::denorm_min();
+}
+
 ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   if (!Positive(known)) return Refused(ExactOutcome::kInvalid, kBadKnownRadius);
   if (!(std::isfinite(d) && d >= 0)) return Refused(ExactOutcome::kInvalid, kBadDistance);
@@ -332,11 +340,19 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
     return Refused(ExactOutcome::kNoSolution, kAlwaysOverlap);
   }
 
-  // A circle nested inside the known one covers pi r^2.
-  const Extended quotient = area / kPi;
-  Extended nested_radius = std::sqrt(quotient - quotient * (kPiLow / kPi));
-  if (nested_radius == 0) nested_radius = std::numeric_limits<Extended>::denorm_min();
-  if (ExactGaps(known, nested_radius, d).inner <= 0) return Found(nested_radius, 0);
+  // A circle nested inside the known one covers pi r^2: where the circle of
+  // that area fits inside, its radius is the answer. Most areas are far too
+  // large for that, which the double phase's scaled doubles tell (within a
+  // few units of 2^-53 of the lengths) without the extended root.
+  const RoughUnits units(known < d ? d : known);
+  const double known_s = units.Length(known), d_s = units.Length(d), area_s = units.Area(area);
+  const double nested_s = std::sqrt(area_s / std::numbers::pi);
+  const bool pokes_out = area_s >= std::numeric_limits<double>::min() && area_s < kRoughInfinity &&
+                         nested_s - (known_s - d_s) > 0x1p-40 * (known_s + d_s);
+  if (!pokes_out) {
+    const Extended nested_radius = NestedRadius(area);
+    if (ExactGaps(known, nested_radius, d).inner <= 0) return Found(nested_radius, 0);
+  }
 
   const Extended lo = std::fabs(d - known);
   int evaluations = 0;
@@ -347,8 +363,6 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
     const LensSlopes lens = Bounded<ExactLens>(known, r, d);
     return Probe{(lens.area - area) + lens.area_low, lens.arc2};
   };
-  const RoughUnits units(known < d ? d : known);
-  const double known_s = units.Length(known), d_s = units.Length(d), area_s = units.Area(area);
   // The exact step from the exact area's fast path, as for the distance: the
   // residual A - target is exact where A is within a factor 1.5 of it. Its
   // slope, the arc, steers a step far below the last place: the double
@@ -373,9 +387,8 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   };
   if (circle.AtMostHalf()) {
     const bool outside = d > known;
-    const double start_s =
-        outside ? OutsideRadiusStart(known_s, d_s, area_s)
-                : InsideRadiusStart(known_s, d_s, area_s, units.Length(nested_radius));
+    const double start_s = outside ? OutsideRadiusStart(known_s, d_s, area_s)
+                                   : InsideRadiusStart(known_s, d_s, area_s, nested_s);
     const double root_s = CubeRoot(area_s);
     const auto rough_equation = [&](double r) {
       const RoughLensSlopes lens = RoughLensWithArc2(known_s, r, d_s);
@@ -395,7 +408,7 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
     };
     const auto start = [&] {
       return outside ? OutsideRadiusStart(known, d, area)
-                     : InsideRadiusStart(known, d, area, nested_radius);
+                     : InsideRadiusStart(known, d, area, NestedRadius(area));
     };
     const Path path{units, lo, containing, area_s, start_s};
     const Extended root = exact_phases::Solve(path, rough_equation, certified_step, exact_probe,
@@ -449,6 +462,14 @@ constexpr int kNormalFloor = -16382;   // the exponent of the smallest normal ex
 int ProblemScale(Extended a, Extended b, Extended area) noexcept {
   const Extended larger = a < b ? b : a;
   const Extended smaller = a < b ? a : b;
+  // The comfortable range by comparisons first (the exponents below read the
+  // values' bytes, which waits for their stores): top <= 8000, bottom >= -8000
+  // and the area's exponent within +-16000.
+  static_assert(kComfortableLength == 8000 && kComfortableArea == 16000);
+  if (larger < 0x1p8001L && (!(smaller > 0) || smaller >= 0x1p-8000L) &&
+      (!(area > 0) || (area >= 0x1p-16000L && area < 0x1p16001L))) {
+    return 0;
+  }
   const int top = BinaryExponent(larger);
   const int bottom = smaller > 0 ? BinaryExponent(smaller) : top;
   const bool has_area = area > 0;
