@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <type_traits>
 
 #include "geometry/exact_area.h"
 #include "geometry/exact_iteration.h"
@@ -72,6 +73,20 @@ ExactSolution Above(Extended most, const char* reason) {
 
 bool Positive(Extended x) noexcept { return std::isfinite(x) && x > 0; }
 
+// The gap g at which two parabolic segments of reach rho, (4/3) sqrt(2 rho)
+// g^(3/2), have the area `area`: g^3 rho = 9 area^2 / 32. In the double
+// phase's scaled doubles the square stays in range wherever that phase can
+// apply (areas above 1e-154, whose gaps lie far above the 2^-30 it needs);
+// in extended reals, where areas reach 2^16000, it is formed without it.
+template <class Real>
+Real ParabolicGap(Real area, Real rho) noexcept {
+  if constexpr (std::is_same_v<Real, double>) {
+    return CubeRootOf(9 * area * area / (32 * rho));
+  } else {
+    return TwoThirds(3 * area / (4 * std::sqrt(2 * rho)));
+  }
+}
+
 // A starting gap (from the tangency) for a lens of area `area`, whose chord
 // grows like sqrt(8 rho g) near the tangency and never exceeds 2 * smallest.
 // Two models overstate the area a gap gives, so inverted each understates
@@ -80,7 +95,7 @@ bool Positive(Extended x) noexcept { return std::isfinite(x) && x > 0; }
 // gaps is the closer start.
 template <class Real>
 Real TangencyGap(Real area, Real rho, Real smallest) noexcept {
-  const Real parabolic = TwoThirds(3 * area / (4 * std::sqrt(2 * rho)));
+  const Real parabolic = ParabolicGap(area, rho);
   const Real band = area / (2 * smallest);
   return std::isfinite(parabolic) && parabolic > band ? parabolic : band;
 }
@@ -262,20 +277,16 @@ ExactSolution SolveDistance(Extended r1, Extended r2, Extended area) {
 // The centre outside the known circle (d > k), the area at most half the
 // known circle: the lens of gap g = r - (d - k) as two parabolic segments,
 // (4/3) sqrt(2 rho) g^(3/2) with rho = k r / (k + r), which grows with r.
-// From rho = k (the largest, so the smallest gap), then twice from the rho
-// of the radius the last gap gives; a band of width g as tall as the known
+// From rho = k (the largest, so the smallest gap), then once more from the
+// rho of the radius that gap gives; a band of width g as tall as the known
 // circle holds the lens, so g is at least area / (2 k).
 template <class Real>
 Real OutsideRadiusStart(Real known, Real d, Real area) noexcept {
   const Real apart = d - known, band = area / (2 * known);
-  const Real q = 9 * area * area / 32;  // g^3 rho
-  Real gap = band, rho = known;
-  for (int i = 0; i < 3; ++i) {
-    const Real parabolic = CubeRootOf(q / rho);
-    gap = parabolic > band ? parabolic : band;
-    if (i < 2) rho = known * (apart + gap) / (d + gap);
-  }
-  return apart + gap;
+  const Real first = ParabolicGap(area, known);
+  const Real near = first > band ? first : band;
+  const Real parabolic = ParabolicGap(area, known * (apart + near) / (d + near));
+  return apart + (parabolic > band ? parabolic : band);
 }
 
 // The centre inside the known circle (d <= k), the area at most half of it:
@@ -370,13 +381,14 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   // (about 1e-16), serves as well at a fraction of the cost.
   const auto certified_step = [&](Extended r, Extended low,
                                   Extended high) -> std::optional<Extended> {
+    const double arc_s = RoughArc2(known_s, units.Length(r), d_s);  // taken beside the area's
     const std::optional<AreaEnclosure> lens = EnclosedLensWithChord(known, r, d);
     if (!lens || !(lens->rounded >= 0.75L * area && lens->rounded <= 1.5L * area)) {
       return std::nullopt;
     }
     const Extended middle = (lens->rounded - area) + lens->rest;  // within 2^-64 of its value
     const Extended reach = 2 * lens->bound + std::fabs(middle) * 0x1p-62L;
-    const Extended arc = units.Back(RoughArc2(known_s, units.Length(r), d_s));
+    const Extended arc = units.Back(arc_s);
     return exact_phases::CertifiedStep(middle - reach, middle + reach, arc, r, low, high);
   };
   // The arc's own slope in r, for Halley's step: the arc is 2 r theta, with
