@@ -467,6 +467,14 @@ constexpr int kLengthCeiling = 16000;  // scaled lengths stay below 2^this
 constexpr int kAreaReach = 16300;      // scaled areas stay normal and finite
 constexpr int kNormalFloor = -16382;   // the exponent of the smallest normal extended real
 
+// Lengths and areas in the comfortable range (the exponents above), by
+// comparisons, which spare the common problem reading the exponents' bytes
+// (that waits for their stores): a problem of such lengths (d may be 0) and
+// area is solved as it is, ProblemScale giving 0.
+static_assert(kComfortableLength == 8000 && kComfortableArea == 16000);
+bool ComfortableLength(Extended x) noexcept { return x >= 0x1p-8000L && x < 0x1p8001L; }
+bool ComfortableArea(Extended a) noexcept { return a >= 0x1p-16000L && a < 0x1p16001L; }
+
 // The power of two 2^k by which the solver takes the lengths of a problem
 // (and 2^2k its area), so that every length stays exact and the area normal:
 // the largest length near 1, or as near as keeps the area normal. 0 where
@@ -474,14 +482,6 @@ constexpr int kNormalFloor = -16382;   // the exponent of the smallest normal ex
 int ProblemScale(Extended a, Extended b, Extended area) noexcept {
   const Extended larger = a < b ? b : a;
   const Extended smaller = a < b ? a : b;
-  // The comfortable range by comparisons first (the exponents below read the
-  // values' bytes, which waits for their stores): top <= 8000, bottom >= -8000
-  // and the area's exponent within +-16000.
-  static_assert(kComfortableLength == 8000 && kComfortableArea == 16000);
-  if (larger < 0x1p8001L && (!(smaller > 0) || smaller >= 0x1p-8000L) &&
-      (!(area > 0) || (area >= 0x1p-16000L && area < 0x1p16001L))) {
-    return 0;
-  }
   const int top = BinaryExponent(larger);
   const int bottom = smaller > 0 ? BinaryExponent(smaller) : top;
   const bool has_area = area > 0;
@@ -522,6 +522,9 @@ ExactSolution Unscaled(ExactSolution s, int k) {
 }  // namespace
 
 ExactSolution ExactDistance(Extended r1, Extended r2, Extended area) {
+  if (ComfortableLength(r1) && ComfortableLength(r2) && ComfortableArea(area)) {
+    return SolveDistance(r1, r2, area);
+  }
   if (!Positive(r1) || !Positive(r2) || !std::isfinite(area) || !(area > 0))
     return SolveDistance(r1, r2, area);
   const int k = ProblemScale(r1, r2, area);
@@ -530,6 +533,9 @@ ExactSolution ExactDistance(Extended r1, Extended r2, Extended area) {
 }
 
 ExactSolution ExactRadius(Extended known, Extended d, Extended area) {
+  if (ComfortableLength(known) && (d == 0 || ComfortableLength(d)) && ComfortableArea(area)) {
+    return SolveRadius(known, d, area);
+  }
   if (!Positive(known) || !(std::isfinite(d) && d >= 0) || !std::isfinite(area) || !(area > 0))
     return SolveRadius(known, d, area);
   const int k = ProblemScale(known, d, area);
