@@ -16,7 +16,8 @@
 namespace cube_root_detail {
 
 // m^(1/3) on [1, 2] within 1.8e-6: the polynomial of degree 5 that
-// interpolates it at the 6 Chebyshev points of [1, 2].
+// interpolates it at the 6 Chebyshev points of [1, 2]
+// (scripts/rough-lens-polynomials.py).
 constexpr std::array<double, 6> kSeed = {0.47514693623890253,   0.83174314424793094,
                                          -0.46029772676962089,  0.19665479701360078,
                                          -0.048318320681661142, 0.0050729533252774914};

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "geometry/exact_area.h"
 #include "geometry/exact_phases.h"
@@ -142,6 +145,91 @@ TEST(exact_solve, found_answers_reproduce_the_area) {
     EXPECT_LE(below, row.area) << Show(s.value) << " gives " << Show(area);
     EXPECT_GE(above, row.area) << Show(s.value) << " gives " << Show(area);
   }
+}
+
+// "The whole smaller circle" (and the known circle) is the area
+// ExactLensWithChord gives nested circles, to the bit, at every scale the
+// solvers meet it: in the comfortable range, past it (solved scaled by a
+// power of two), and for radius ratios that leave the smaller circle
+// beyond the pairs' reach. An area of exactly that bound is the interval,
+// one unit above it exceeds it (and the message's most is that bound), one
+// unit below it is a root. Radii near the bound's rounding are the hard
+// part: the solvers place most areas by a plain product of pi r^2.
+TEST(exact_solve, the_whole_circle_is_the_nested_lens_to_the_bit) {
+  struct Row {
+    const char* name;
+    long double r1, r2;
+  };
+  const Row rows[] = {
+      {"unit circles", 1, 1},
+      {"window defaults", 2, 1},
+      {"a third", 1, 0.3L},
+      {"digits in every place", 1.7320508075688772935L, 0.5772156649015328606L},
+      {"tiny smaller circle", 0x1p100L, 0x1.3p-7999L},
+      {"near the top of the comfortable range", 0x1.bp8000L, 0x1.1p7999L},
+      {"past the comfortable range", 0x1.4p8100L, 0x1.9p8099L},
+      {"below the pairs' reach", 1, 0x1.3p-8100L},
+      {"far below it", 0x1p16000L, 0x1.5p-4000L},
+  };
+  LensSampler sampler(31);
+  std::vector<Row> cases(std::begin(rows), std::end(rows));
+  for (int i = 0; i < 300; ++i) {
+    cases.push_back({"random", sampler.Scaled(sampler.Between(-60, 60)),
+                     sampler.Scaled(sampler.Between(-60, 60))});
+  }
+  for (const Row& row : cases) {
+    SCOPED_TRACE(std::string(row.name) + " " + Show(row.r1) + " " + Show(row.r2));
+    const long double full = ExactLensWithChord(row.r1, row.r2, 0).area;
+    ASSERT_TRUE(std::isnormal(full));
+    const long double nested = std::fabs(row.r1 - row.r2);
+    const ExactSolution at = ExactDistance(row.r1, row.r2, full);
+    if (nested == 0) {
+      EXPECT_EQ(at.outcome, ExactOutcome::kFound);
+    } else {
+      EXPECT_EQ(at.outcome, ExactOutcome::kInterval);
+    }
+    const ExactSolution above = ExactDistance(row.r1, row.r2, std::nextafter(full, kInf));
+    EXPECT_EQ(above.outcome, ExactOutcome::kNoSolution);
+    EXPECT_TRUE(above.above_most);
+    EXPECT_EQ(above.most, full) << Show(above.most);
+    EXPECT_EQ(ExactDistance(row.r1, row.r2, std::nextafter(full, 0.0L)).outcome,
+              ExactOutcome::kFound);
+    // The smaller circle as the known one of a radius, the larger radius as
+    // the distance.
+    const long double k = std::fmin(row.r1, row.r2), d = std::fmax(row.r1, row.r2);
+    EXPECT_EQ(ExactRadius(k, d, full).outcome, ExactOutcome::kInterval);
+    const ExactSolution past = ExactRadius(k, d, std::nextafter(full, kInf));
+    EXPECT_TRUE(past.above_most);
+    EXPECT_EQ(past.most, full) << Show(past.most);
+    EXPECT_EQ(ExactRadius(k, d, std::nextafter(full, 0.0L)).outcome, ExactOutcome::kFound);
+  }
+}
+
+// The double phase's starts and steps: ordinary problems (radii 0.25 to 4,
+// areas 1 % to 99 % of the smaller circle, the radius from the distance
+// that gives them) end in the double phase's two or three steps and the
+// exact step, never in the extended phase (which takes five and more).
+TEST(exact_solve, ordinary_problems_take_at_most_four_evaluations) {
+  std::mt19937_64 random(2026);
+  std::uniform_real_distribution<long double> radius(0.25L, 4), share(0.01L, 0.99L);
+  int solved = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const long double r1 = radius(random), r2 = radius(random);
+    const long double smaller = std::fmin(r1, r2);
+    const long double area = share(random) * kPi * smaller * smaller;
+    const ExactSolution distance = ExactDistance(r1, r2, area);
+    ASSERT_EQ(distance.outcome, ExactOutcome::kFound);
+    EXPECT_LE(distance.evaluations, 4) << Show(r1) << " " << Show(r2) << " " << Show(area);
+    for (const long double known : {r1, r2}) {
+      const ExactSolution r = ExactRadius(known, distance.value, area);
+      ASSERT_EQ(r.outcome, ExactOutcome::kFound);
+      if (r.evaluations == 0) continue;  // nested inside the known circle: no search
+      ++solved;
+      EXPECT_LE(r.evaluations, 4) << Show(known) << " " << Show(distance.value) << " "
+                                  << Show(area);
+    }
+  }
+  EXPECT_GT(solved, 3000);
 }
 
 struct RootStats {
