@@ -99,7 +99,11 @@ struct Reached {
 // down to one step ends the iteration, a slope that is not positive
 // bisects, and a step that would cross an end by less than the bracket's
 // width stops next to that end instead (the root lies within rounding of
-// it).
+// it). A trial placed so that its evaluation did not settle the root there
+// is not followed by another: where the steps from both ends of a wide
+// bracket each cross the other end (Newton's method cycling between them),
+// placing every trial next to an end would narrow the bracket by one step
+// at a time, so the second such step bisects.
 template <class Real, class Equation, class Rules>
 auto Iterate(const Equation& equation, const Rules& rules, Real lo, Real hi, Real x,
              int& evaluations) {
@@ -107,6 +111,7 @@ auto Iterate(const Equation& equation, const Rules& rules, Real lo, Real hi, Rea
   const Real lo0 = lo, hi0 = hi;
   Real previous_step = 0;
   bool previous_halley = false;
+  bool placed_at_end = false;  // the last trial was a step stopped next to an end
   Trial probe{};
   for (int i = 0; i < Rules::kMaxSteps; ++i) {
     probe = equation(x);
@@ -131,8 +136,14 @@ auto Iterate(const Equation& equation, const Rules& rules, Real lo, Real hi, Rea
     if (next == x) break;  // the correction is below half a unit in the last place
     if constexpr (Rules::kGuarded) {
       const Real width = hi - lo;
-      if (next >= hi && next - hi < width) next = std::nextafter(hi, lo);
-      if (next <= lo && lo - next < width) next = std::nextafter(lo, hi);
+      const bool past_hi = next >= hi && next - hi < width;
+      const bool past_lo = next <= lo && lo - next < width;
+      if ((past_hi || past_lo) && !placed_at_end) {
+        next = past_hi ? std::nextafter(hi, lo) : std::nextafter(lo, hi);
+        placed_at_end = true;
+      } else {
+        placed_at_end = false;
+      }
     }
     if (!(std::isfinite(next) && next > lo && next < hi)) {
       previous_step = 0;

@@ -339,6 +339,26 @@ TEST(exact_solve, roots_below_the_resolution_of_the_unknown) {
   EXPECT_LT(tiny.evaluations, kMaxExactIterations);
 }
 
+// The extended phase's guarded iteration where Newton's method cycles
+// between the ends of a wide bracket: the steps from near either end of
+// (r - 1.5, r + 1.5) on atan(x - r) each land past the other end by less
+// than the bracket's width. Stopping every such step next to the end it
+// crossed would narrow the bracket by one unit at a time until the cap;
+// the second one bisects, and the iteration then converges.
+TEST(exact_iteration, newton_cycling_between_the_ends_bisects) {
+  const long double root = 0.25L;
+  const auto equation = [&](long double x) {
+    const long double t = x - root;
+    return exact_iteration::Probe{std::atan(t), 1 / (1 + t * t)};
+  };
+  int evaluations = 0;
+  const long double lo = root - 1.5L, hi = root + 1.5L;
+  const auto reached = exact_iteration::Iterate(equation, exact_phases::ExtendedRules{true}, lo, hi,
+                                                std::nextafter(hi, lo), evaluations);
+  EXPECT_LE(std::fabs(reached.x - root), 1e-18L) << Show(reached.x);
+  EXPECT_LT(evaluations, 20);
+}
+
 // The distance solver's exact step from the fast path of the exact area: the
 // enclosure must hold the full evaluation's area and give its very chord,
 // and the step it certifies must be the step from the full evaluation, for
