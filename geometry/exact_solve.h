@@ -5,10 +5,11 @@
 // back to bisection whenever a step would leave it. Near a tangency the area
 // grows like the gap to the power 3/2, so they solve for A^(2/3) (or for the
 // missing area to the power 2/3), which is nearly linear in the unknown.
-// They iterate first in doubles (Halley's method for the distance, Newton's
-// for a radius) and end on one Newton step from the exact area; where that
-// step would be too large (next to a tangency, or past the double range)
-// they go on in extended precision (the phases: geometry/exact_phases.h).
+// They iterate first in doubles (Halley's method, whose second derivative
+// comes from the chord's slope for the distance and from the arc's for a
+// radius) and end on one Newton step from the exact area; where that step
+// would be too large (next to a tangency, or past the double range) they go
+// on in extended precision (the phases: geometry/exact_phases.h).
 // Every iteration is capped: at most 40 evaluations in doubles, then at most
 // kMaxExactIterations + 1 in extended precision. Where the root is well
 // conditioned it is within about half a unit in the last place of the true
