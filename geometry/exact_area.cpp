@@ -187,17 +187,11 @@ double DoublePower(int e) noexcept {
   return lazy::Normalised(lazy::Lazy2{abc.hi, abc.lo + (ab.lo + ((a.lo + b.lo) - c.lo))});
 }
 
-// The circle's depth over its diameter, and the rest (as DepthOf).
-struct FastDepth {
-  Lazy v, vbar;
-};
-
 // The fast path's lens in scaled units: the exact inputs, the gaps and sums,
-// the depths and twice the area, and the power of two that scales back.
+// and twice the area, and the power of two that scales back.
 struct FastLensParts {
   Lazy r1, r2, d;
   Lazy outer, inner, wide, far;
-  FastDepth depth1, depth2;
   Lazy segments;  // twice the scaled area, normalised
   int exponent;   // the scaling: lengths times 2^-exponent
   Extended up;    // 2^exponent
@@ -234,8 +228,6 @@ struct FastLensParts {
   const lazy::Lanes reciprocal = 1 / denominator.hi;
   const Lazy2 v = lazy::DivBy(lazy::Mul(Splat(p.outer), e), denominator, reciprocal);
   const Lazy2 vbar = lazy::DivBy(lazy::Mul(f, Splat(p.far)), denominator, reciprocal);
-  p.depth1 = {lazy::Lane(v, 0), lazy::Lane(vbar, 0)};
-  p.depth2 = {lazy::Lane(v, 1), lazy::Lane(vbar, 1)};
   const Lazy2 segments =
       lazy::Mul(lazy::Mul(radii, radii), fast_segment::FastSegmentMeasure(v, vbar));
   p.segments = lazy::Normalised(lazy::Add(lazy::Lane(segments, 0), lazy::Lane(segments, 1)));
@@ -590,36 +582,12 @@ AreaEnclosure Enclose(const FastLensParts& parts) noexcept {
                        std::fabs(rounded) * 0x1p-77L * half_up * up, std::sqrt(heron) / sd * up};
 }
 
-// A quarter of the angle an arc spans, as the full evaluation forms it from
-// its depths rounded to extended reals (in doubles): where our depths'
-// roundings are decided, they are its roundings too.
-std::optional<Extended> QuarterOf(const FastDepth& depth) noexcept {
-  const Rounding v = RoundingOf(depth.v), vbar = RoundingOf(depth.vbar);
-  if (!v.decided || !vbar.decided) return std::nullopt;
-  return std::atan2(std::sqrt(static_cast<double>(v.rounded)),
-                    std::sqrt(static_cast<double>(vbar.rounded)));
-}
-
 }  // namespace
 
 std::optional<AreaEnclosure> EnclosedLensWithChord(Extended r1, Extended r2, Extended d) noexcept {
   FastLensParts parts;
   if (!FastLensOf(r1, r2, d, parts)) return std::nullopt;
   return Enclose(parts);
-}
-
-std::optional<AreaEnclosure> EnclosedLens(Extended r1, Extended r2, Extended d) noexcept {
-  FastLensParts parts;
-  if (!FastLensOf(r1, r2, d, parts)) return std::nullopt;
-  const std::optional<Extended> quarter1 = QuarterOf(parts.depth1);
-  const std::optional<Extended> quarter2 = QuarterOf(parts.depth2);
-  if (!quarter1 || !quarter2) return std::nullopt;
-  AreaEnclosure enclosure = Enclose(parts);
-  const Extended s1 = static_cast<Extended>(parts.r1.hi) + parts.r1.lo;  // exact
-  const Extended s2 = static_cast<Extended>(parts.r2.hi) + parts.r2.lo;
-  enclosure.arc1 = 4 * s1 * *quarter1 * parts.up;
-  enclosure.arc2 = 4 * s2 * *quarter2 * parts.up;
-  return enclosure;
 }
 
 Extended ExactIntersectArea(Extended r1, Extended r2, Extended d) {

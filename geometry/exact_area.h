@@ -50,12 +50,8 @@ struct AreaEnclosure {
   Extended rest = 0;     // what that rounding left off (rounded)
   Extended bound = 0;    // ExactLens's area + area_low is within rounded + rest +- bound
   Extended chord = 0;    // ExactLensWithChord's chord, to the bit
-  Extended arc1 = 0;     // ExactLens's arcs, to the bit (EnclosedLens only)
-  Extended arc2 = 0;
 };
 std::optional<AreaEnclosure> EnclosedLensWithChord(Extended r1, Extended r2, Extended d) noexcept;
-// With the arcs too; nullopt also where it cannot prove them.
-std::optional<AreaEnclosure> EnclosedLens(Extended r1, Extended r2, Extended d) noexcept;
 
 // The area and its three partial derivatives (the chord to within a few
 // units in the last place of an extended real; the arcs, which only steer a

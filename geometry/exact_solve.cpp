@@ -368,11 +368,14 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   const Extended lo = std::fabs(d - known);
   int evaluations = 0;
   // The residual A(r) - target, which increases in r, and its slope, the
-  // arc: the double phase's arc, one step behind, would cost a unit in the
-  // last place where the arc varies on a scale far below the bracket's.
+  // arc, worked out in doubles at the very point (the double phase's last
+  // arc, one step behind, would cost a unit in the last place where the arc
+  // varies on a scale far below the bracket's): the slope the certified step
+  // takes too, so that the two give the same step.
   const auto exact_probe = [&](Extended r) {
-    const LensSlopes lens = Bounded<ExactLens>(known, r, d);
-    return Probe{(lens.area - area) + lens.area_low, lens.arc2};
+    const Extended arc = units.Back(RoughArc2(known_s, units.Length(r), d_s));
+    const LensSlopes lens = Bounded<ExactLensWithChord>(known, r, d);
+    return Probe{(lens.area - area) + lens.area_low, arc};
   };
   // The exact step from the exact area's fast path, as for the distance: the
   // residual A - target is exact where A is within a factor 1.5 of it. Its
