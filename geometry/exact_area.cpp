@@ -149,13 +149,13 @@ constexpr Extended kDoublePairFloor = 0x1p-150L;
 //     d + r1 + r2 have no cancellation and err by about 2^-104.
 //   - the depths are products and quotients of these, within 2^-84.5; the
 //     segment measure has a relative condition number below 2 in its depth,
-//     and its fixed schedule errs by less than 2^-80.5 of it (see
-//     fast_segment.h), so the fast sum lies within 2^-79.5 of the exact sum
-//     of the segments of the exact lens.
+//     and its fixed schedule errs by less than 2^-83 of it, so each segment
+//     lies within 2^-82.2 of the exact lens's (see fast_segment.h), and the
+//     fast sum, of two positive terms, within 2^-82 of the exact sum.
 //   - the full evaluation, on gaps within 2^-120 and pairs of at least 106
 //     bits, lies within 2^-90 of it.
-// So the two sums differ by less than 2^-79 of the sum: kFastBound, 2^-78,
-// covers it twice. The full evaluation's result is its sum rounded once to
+// So the two sums differ by less than 2^-81.9 of the sum: kFastBound, 2^-78,
+// covers it more than ten times over. The full evaluation's result is its sum rounded once to
 // the extended real; the fast one returns its own rounding only where no
 // rounding boundary (a midpoint between neighbouring extended reals) lies
 // within the bound, so the two are the same; elsewhere (about 1 case in
@@ -164,20 +164,6 @@ constexpr int kFastReach = 960;               // the powers of two stay doubles
 constexpr double kFastGapFloor = 0x1p-16;     // relative to the largest input
 constexpr int kFastBoundExponent = -78;       // |fast sum - full sum| <= 2^-78 |fast sum|
 constexpr Extended kDecisive = 1 - 0x1p-12L;  // of half a unit: 2^-13 is the bound, 2^-12 the check
-
-// The binary exponent of a positive normal double, and the double 2^e for
-// e from -1022 to 1023, from their bits (in the vector unit, no x87 stall).
-int DoubleExponent(double x) noexcept {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &x, sizeof bits);
-  return static_cast<int>((bits >> 52) & 0x7ff) - 1023;
-}
-double DoublePower(int e) noexcept {
-  const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
-  double x = 0;
-  std::memcpy(&x, &bits, sizeof x);
-  return x;
-}
 
 // a + b - c for exact pairs, whatever cancels: the leading parts summed
 // exactly, the small parts (at most u of each length) in one sum.
@@ -453,6 +439,24 @@ LensSlopes WideLens(Extended r1, Extended r2, Extended d, Parts parts) {
   return result;
 }
 
+// pi r^2 and what its rounding left off, for a finite r >= 0.
+LensSlopes CircleArea(Extended r) {
+  LensSlopes result;
+  const int exponent = r > 0 ? BinaryExponent(r) : 0;
+  if (exponent >= -kNestedReach && exponent <= kNestedReach) {  // pi r^2 is normal
+    const Pair area = Mul(Pair{kPi, kPiLow}, TwoProduct(r, r));
+    result.area = area.hi;
+    result.area_low = area.lo;
+  } else {
+    const WidePair area = Mul(WideOf(Pair{kPi, kPiLow}), Mul(WideOf(r), WideOf(r)));
+    result.area = Finished(area);
+    if (std::fabs(result.area) >= std::numeric_limits<Extended>::min()) {
+      result.area_low = WideValue(Add(area, WideOf(-result.area)));
+    }
+  }
+  return result;
+}
+
 template <class Number>
 LensSlopes ComputeLens(Extended r1, Extended r2, Extended d, Parts parts) {
   RequireValid(r1, r2, d);
@@ -462,18 +466,7 @@ LensSlopes ComputeLens(Extended r1, Extended r2, Extended d, Parts parts) {
   if (gaps.inner <= 0) {
     const bool first_smaller = !(r2 < r1);  // min(r1, r2) takes r1 on a tie
     const Extended smaller = first_smaller ? r1 : r2;
-    const int exponent = BinaryExponent(smaller);
-    if (exponent >= -kNestedReach && exponent <= kNestedReach) {  // pi r^2 is normal
-      const Pair area = Mul(Pair{kPi, kPiLow}, TwoProduct(smaller, smaller));
-      result.area = area.hi;
-      result.area_low = area.lo;
-    } else {
-      const WidePair area = Mul(WideOf(Pair{kPi, kPiLow}), Mul(WideOf(smaller), WideOf(smaller)));
-      result.area = Finished(area);
-      if (std::fabs(result.area) >= std::numeric_limits<Extended>::min()) {
-        result.area_low = WideValue(Add(area, WideOf(-result.area)));
-      }
-    }
+    result = CircleArea(smaller);
     if (parts == Parts::kAll)
       (first_smaller ? result.arc1 : result.arc2) = Checked(2 * kPi * smaller);
     return result;
@@ -530,6 +523,11 @@ LensGaps ExactGaps(Extended r1, Extended r2, Extended d) noexcept {
 
 LensSlopes ExactLens(Extended r1, Extended r2, Extended d) {
   return ComputeLens<Pair>(r1, r2, d, Parts::kAll);
+}
+
+LensSlopes ExactCircleArea(Extended r) {
+  RequireValid(r, r, 0);
+  return CircleArea(r);
 }
 
 LensSlopes ExactLensWithChord(Extended r1, Extended r2, Extended d) {

@@ -75,6 +75,10 @@ struct LensSlopes {
 };
 LensSlopes ExactLens(Extended r1, Extended r2, Extended d);
 
+// The whole circle of radius r, pi r^2, as ExactLens gives it for nested
+// circles (the area and area_low; chord and arcs 0). The same failures.
+LensSlopes ExactCircleArea(Extended r);
+
 // The same without the arcs (two arc tangents fewer): area, area_low, chord.
 LensSlopes ExactLensWithChord(Extended r1, Extended r2, Extended d);
 

@@ -15,8 +15,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -64,9 +62,7 @@ class RoughUnits {
   explicit RoughUnits(Extended largest) noexcept {
     const double rough = static_cast<double>(largest);
     if (rough >= 0x1p-1000 && rough <= 0x1p1000) {
-      std::uint64_t bits = 0;
-      std::memcpy(&bits, &rough, sizeof bits);
-      const int exponent = static_cast<int>(bits >> 52) - 1023;
+      const int exponent = DoubleExponent(rough);
       down_ = DoublePower(-exponent);
       up_ = DoublePower(exponent);
     } else {
@@ -79,13 +75,6 @@ class RoughUnits {
   Extended Back(double x) const noexcept { return static_cast<Extended>(x) * up_; }
 
  private:
-  // 2^e for e from -1022 to 1023, from its bits.
-  static double DoublePower(int e) noexcept {
-    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
-    double x = 0;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-  }
   Extended down_ = 1, up_ = 1;  // powers of two
 };
 

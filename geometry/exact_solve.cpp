@@ -14,7 +14,6 @@
 #include "numeric/arith_fault.h"
 #include "numeric/checked.h"
 #include "numeric/extended_bits.h"
-#include "numeric/pair_arithmetic.h"
 
 namespace {
 
@@ -113,12 +112,11 @@ LensSlopes Bounded(Extended a, Extended b, Extended c) {
   }
 }
 
-// The whole circle of radius r, pi r^2, as ExactLensWithChord gives it for
-// nested circles (the bound "the whole smaller circle" of the answers and
-// the messages): the product of pi and r^2 in pairs of extended reals,
-// formed here directly by the same operations wherever that pair holds it
-// (r from 2^-8000 to below 2^8001), and taken from ExactLensWithChord
-// elsewhere.
+// The whole circle of radius r, pi r^2, as the lens gives it for nested
+// circles (the bound "the whole smaller circle" of the answers and the
+// messages); past the extended range it counts as infinite, as in Bounded.
+// The pair of extended reals that forms it holds r from 2^-8000 to below
+// 2^8001, where the plain product lies within 4 units in the last place.
 constexpr Extended kPairCircleFloor = 0x1p-8000L;
 constexpr Extended kPairCircleCeiling = 0x1p8001L;
 
@@ -127,12 +125,13 @@ bool InPairCircleReach(Extended r) noexcept {
 }
 
 LensSlopes WholeCircle(Extended r) {
-  if (!InPairCircleReach(r)) return Bounded<ExactLensWithChord>(r, r, 0);
-  const pairs::Pair area = pairs::Mul(pairs::Pair{kPi, kPiLow}, pairs::TwoProduct(r, r));
-  LensSlopes whole;
-  whole.area = area.hi;
-  whole.area_low = area.lo;
-  return whole;
+  try {
+    return ExactCircleArea(r);
+  } catch (const ArithFault&) {
+    LensSlopes lens;
+    lens.area = kInfinity;
+    return lens;
+  }
 }
 
 // Where an area lies against the whole circle of radius r and half of it.
@@ -372,8 +371,11 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   // arc, one step behind, would cost a unit in the last place where the arc
   // varies on a scale far below the bracket's): the slope the certified step
   // takes too, so that the two give the same step.
+  const auto arc_at = [&](Extended r) {
+    return units.Back(RoughArc2(known_s, units.Length(r), d_s));
+  };
   const auto exact_probe = [&](Extended r) {
-    const Extended arc = units.Back(RoughArc2(known_s, units.Length(r), d_s));
+    const Extended arc = arc_at(r);
     const LensSlopes lens = Bounded<ExactLensWithChord>(known, r, d);
     return Probe{(lens.area - area) + lens.area_low, arc};
   };
@@ -384,14 +386,13 @@ ExactSolution SolveRadius(Extended known, Extended d, Extended area) {
   // (about 1e-16), serves as well at a fraction of the cost.
   const auto certified_step = [&](Extended r, Extended low,
                                   Extended high) -> std::optional<Extended> {
-    const double arc_s = RoughArc2(known_s, units.Length(r), d_s);  // taken beside the area's
+    const Extended arc = arc_at(r);  // taken beside the area's
     const std::optional<AreaEnclosure> lens = EnclosedLensWithChord(known, r, d);
     if (!lens || !(lens->rounded >= 0.75L * area && lens->rounded <= 1.5L * area)) {
       return std::nullopt;
     }
     const Extended middle = (lens->rounded - area) + lens->rest;  // within 2^-64 of its value
     const Extended reach = 2 * lens->bound + std::fabs(middle) * 0x1p-62L;
-    const Extended arc = units.Back(arc_s);
     return exact_phases::CertifiedStep(middle - reach, middle + reach, arc, r, low, high);
   };
   // The arc's own slope in r, for Halley's step: the arc is 2 r theta, with

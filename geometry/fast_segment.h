@@ -14,8 +14,8 @@
 // terms) 2^-92; the tail in doubles from its eighth coefficient on, whose
 // terms stay below 2^-31 of the measure, 2^-83.5; the series cut after its
 // 28th term, below 2^-90. In all below 2^-83. The measure's condition in
-// its depth is below 2, so depths within 2^-85 of exact keep it within
-// 2^-82 of the measure of the exact depths.
+// its depth is below 2, so depths within 2^-84.5 of exact add at most
+// 2^-83.5: within 2^-82.2 of the measure of the exact depths.
 //
 //   FastSegmentMeasure(Splat({0.5, 0}), Splat({0.5, 0})) -> pi in both lanes, to about 2^-100
 #pragma once
@@ -49,26 +49,27 @@ constexpr std::array<Extended, kTerms + 1> kCoefficients = [] {
   return c;
 }();
 
-// The first seven after c0 are carried as pairs: c1 to c4 from their exact
-// ratios (to about 2^-106), c5 to c7 (whose terms stay below 2^-21 of the
-// measure) from the extended values (to about 2^-63). The rest, below
-// 2^-31 of it, in doubles.
-constexpr std::size_t kPrecise = 7;
-constexpr Lazy FromExtended(Extended x) noexcept {
-  const double hi = static_cast<double>(x);
-  return {hi, static_cast<double>(x - hi)};
-}
-constexpr std::array<Lazy, kPrecise> kPreciseTail = {
-    segment::PairOf<Lazy>({-16, 5}), segment::PairOf<Lazy>({-4, 7}), segment::PairOf<Lazy>({-2, 9}),
-    segment::PairOf<Lazy>({-5, 44}), FromExtended(kCoefficients[5]), FromExtended(kCoefficients[6]),
-    FromExtended(kCoefficients[7])};
-constexpr std::size_t kDoubleTerms = kTerms - kPrecise;
-
 // A pair of extended reals as a pair of doubles, to about 2^-106.
 constexpr Lazy FromPair(pairs::Pair p) noexcept {
   const double hi = static_cast<double>(p.hi);
   return {hi, static_cast<double>((p.hi - hi) + p.lo)};
 }
+
+// The first seven after c0 are carried as pairs: those the full evaluation
+// carries as pairs (c1 to c5) from their exact ratios, to about 2^-106, and
+// c6, c7 (whose terms stay below 2^-24 of the measure) from the extended
+// values, to about 2^-63. The rest, below 2^-31 of it, in doubles.
+constexpr std::size_t kPrecise = 7;
+constexpr std::array<Lazy, kPrecise> kPreciseTail = [] {
+  std::array<Lazy, kPrecise> tail{};
+  for (std::size_t i = 0; i < kPrecise; ++i) {
+    tail[i] = i < segment::kPreciseTail.size() ? segment::PairOf<Lazy>(segment::kPreciseTail[i])
+                                               : FromPair({kCoefficients[i + 1], 0});
+  }
+  return tail;
+}();
+constexpr std::size_t kDoubleTerms = kTerms - kPrecise;
+
 constexpr Lazy kLeading = FromPair(segment::kLeadingTerm);
 constexpr Lazy kTwoPi = FromPair(segment::kFullMeasure);
 

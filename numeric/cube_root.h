@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "numeric/extended_bits.h"
+
 namespace cube_root_detail {
 
 // m^(1/3) on [1, 2] within 1.8e-6: the polynomial of degree 5 that
@@ -44,10 +46,9 @@ inline double QuickCubeRoot(double x) noexcept {
   const int r = exponent - 3 * q;
   const std::uint64_t m_bits =
       (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1023} << 52);
-  const std::uint64_t scale_bits = static_cast<std::uint64_t>(q + 1023) << 52;
-  double m = 0, scale = 0;
+  double m = 0;
   std::memcpy(&m, &m_bits, sizeof m);
-  std::memcpy(&scale, &scale_bits, sizeof scale);
+  const double scale = DoublePower(q);
   const double m2 = m * m;
   const double seed = (kSeed[0] + kSeed[1] * m) + (kSeed[2] + kSeed[3] * m) * m2 +
                       (kSeed[4] + kSeed[5] * m) * (m2 * m2);

@@ -1,6 +1,6 @@
-// Reading and building extended reals from their bits: the exponent and the
-// powers of two that scale a problem, without a library call on every
-// evaluation. The 80-bit format keeps the 64-bit significand (its leading bit
+// Reading and building extended reals (and doubles) from their bits: the
+// exponent and the powers of two that scale a problem, without a library
+// call on every evaluation. The 80-bit format keeps the 64-bit significand (its leading bit
 // explicit) in the first eight bytes and the sign with the 15-bit biased
 // exponent in the next two, whatever padding follows (6 bytes where long
 // double takes 16, 2 where it takes 12, as on 32-bit Windows); only those ten
@@ -47,4 +47,19 @@ inline int BinaryExponent(Extended x) noexcept {
   const int biased = SignAndBiasedExponent(x) & kExtendedMaxBiased;
   if (biased == 0 || biased == kExtendedMaxBiased) return std::ilogb(x);
   return biased - kExtendedBias;
+}
+
+// The binary exponent of a positive normal double, and the double 2^e for
+// e from -1022 to 1023, from their bits (in the vector unit, with no x87
+// step and no library call).
+inline int DoubleExponent(double x) noexcept {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  return static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+}
+inline double DoublePower(int e) noexcept {
+  const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+  double x = 0;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
 }

@@ -15,15 +15,15 @@
 // compiled for it ([[gnu::target("fma")]]).
 //
 // Accuracy: with |lo| <= k u |hi| for each operand (u = 2^-53), each
-// operation errs by at most about (3 + 2k) u^2 of its result (Sqrt and Div,
-// whose low parts are multiplied by a rounded reciprocal: (10 + 4k) u^2),
+// operation errs by at most about (3 + 2k) u^2 of its result (SqrtBy and
+// DivBy, whose low parts are multiplied by a rounded reciprocal: (10 + 4k) u^2),
 // and its result's lo obeys the same kind of bound with k grown by at most
 // 1.5 (a product), 2.5 (a quotient) or 1 (a sum of positive terms). Over the
 // few dozen steps of a lens k stays below 64, so every step is within 2^-98
 // of its exact value.
 //
-//   Mul(Lazy{3, 0}, Lazy{1.0 / 3, 0}) -> {1, -0x1p-54}   (3 * 0.333... exactly)
-//   Sqrt(Lazy{2, 0})                  -> sqrt(2) to about 2^-104
+//   Mul(Lazy{3, 0}, Lazy{1.0 / 3, 0})         -> {1, -0x1p-54}   (3 * 0.333... exactly)
+//   SqrtBy(Lazy{2, 0}, sqrt(2.0), 0.5 / sqrt(2.0)) -> sqrt(2) to about 2^-104
 #pragma once
 
 #include <cmath>
@@ -105,11 +105,6 @@ LAZY_INLINE LazyOf<Real> DivBy(LazyOf<Real> a, LazyOf<Real> b, Real reciprocal) 
   return {q, FusedMulAdd(-q * reciprocal, b.lo, from_a)};
 }
 
-template <class Real>
-LAZY_INLINE LazyOf<Real> Div(LazyOf<Real> a, LazyOf<Real> b) noexcept {
-  return DivBy(a, b, 1 / b.hi);
-}
-
 // The square root given root = sqrt(a.hi) and the double nearest
 // 1 / (2 root), which the caller may have formed with other reciprocals in
 // one division.
@@ -117,12 +112,6 @@ template <class Real>
 LAZY_INLINE LazyOf<Real> SqrtBy(LazyOf<Real> a, Real root, Real half_reciprocal) noexcept {
   const Real remainder = FusedMulAdd(-root, root, a.hi);  // exact
   return {root, FusedMulAdd(a.lo, half_reciprocal, remainder * half_reciprocal)};
-}
-
-template <class Real>
-LAZY_INLINE LazyOf<Real> Sqrt(LazyOf<Real> a) noexcept {
-  const Real root = SquareRoot(a.hi);
-  return SqrtBy(a, root, 0.5 / root);
 }
 
 template <class Real>
