@@ -1,12 +1,15 @@
 #include "cli/diagram_command.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
-#include "cli/diagram_batch.h"
-#include "cli/diagram_options.h"
+#include "cli/diagram_lines.h"
+#include "cli/diagram_pieces.h"
+#include "cli/message.h"
 #include "cli/solver.h"
+#include "cli/system_io.h"
 #include "diagram/diagram_answer.h"
 #include "diagram/diagram_layout.h"
 #include "diagram/diagram_solve.h"
@@ -68,34 +71,55 @@ const char* const kDiagramHelp =
 
 namespace {
 
-int RunOne(const DiagramOptions& o, std::FILE* out, std::FILE* err) {
-  DiagramSizes sizes;
-  if (const std::string e = ReadDiagramSizes(o.values, sizes); !e.empty()) {
-    std::fprintf(err, "%.*s%s\n", static_cast<int>(kDiagramPrefix.size()), kDiagramPrefix.data(),
-                 e.c_str());
+// The answer goes to standard output, or to standard error when a picture does.
+int WriteAnswer(const std::string& text, bool picture_on_stdout) {
+  if (picture_on_stdout) {
+    static_cast<void>(WriteAll(2, text));
+    return kExitOk;
+  }
+  if (const int error = WriteAll(1, text); error != 0) {
+    Complain(std::string("cannot write to standard output: ") + std::strerror(error));
+    return kExitIo;
+  }
+  return kExitOk;
+}
+
+int RunOne(const Settings& settings) {
+  const DiagramSettings& d = settings.diagram;
+  if (settings.values.size() != 3) {
+    Complain("diagram needs three values: SIZE1 SIZE2 OVERLAP");
     return kExitUsage;
   }
-  sizes.gap = o.gap;
+  DiagramSizes sizes;
+  if (const std::string e = ReadDiagramSizes(settings.values, sizes); !e.empty()) {
+    Complain(e);
+    return kExitUsage;
+  }
+  sizes.gap = d.gap;
   const DiagramResult r = SolveDiagram(sizes);
   if (r.outcome != DiagramOutcome::kSolved) {
-    const std::string prefix =
-        r.outcome == DiagramOutcome::kNoSolution ? "" : std::string(kDiagramPrefix);
-    std::fprintf(err, "%s%s\n", prefix.c_str(), DiagramMessage(r).c_str());
+    const std::string message = DiagramMessage(r);
+    if (r.outcome == DiagramOutcome::kNoSolution) {
+      static_cast<void>(WriteAll(2, message + "\n"));
+    } else {
+      Complain(message);
+    }
     return DiagramStatus(r.outcome);
   }
   const Diagram& g = r.diagram;
-  const DiagramLayout layout = LayOutDiagram(g, o.style, DiagramScale(o, g, o.style));
+  const DiagramStyle style = StyleOf(d);
+  const DiagramLayout layout = LayOutDiagram(g, style, DiagramScale(d, g, style));
   std::optional<DiagramExplanation> e;
-  if (o.explain) e = ExplainDiagram(g, layout);
+  if (d.explain) e = ExplainDiagram(g, layout);
   const DiagramExplanation* ep = e ? &*e : nullptr;
-  const std::string answer = o.json ? DiagramJson(g, o.style, ep) : DiagramAnswerText(g, ep);
-  std::fprintf(out, "%s\n", answer.c_str());
-  std::fflush(out);
-  int status = kExitOk;
-  for (const auto& [format, path] : o.files) {
-    if (const PictureOutcome p = WriteDiagramPicture(format, path, g, layout); !p.reason.empty()) {
-      std::fprintf(err, "%.*s%s\n", static_cast<int>(kDiagramPrefix.size()), kDiagramPrefix.data(),
-                   p.reason.c_str());
+  const std::string answer = d.json ? DiagramJson(g, style, ep) : DiagramAnswerText(g, ep);
+  bool picture_on_stdout = false;
+  for (const PictureTarget& target : settings.pictures) picture_on_stdout |= target.path == "-";
+  int status = WriteAnswer(answer + "\n", picture_on_stdout);
+  for (const PictureTarget& target : settings.pictures) {
+    const PictureOutcome p = WriteDiagramPicture(target.format, target.path, g, layout);
+    if (!p.reason.empty()) {
+      Complain(p.reason);
       status = std::max(status, p.status);
     }
   }
@@ -104,18 +128,14 @@ int RunOne(const DiagramOptions& o, std::FILE* out, std::FILE* err) {
 
 }  // namespace
 
-int RunDiagram(std::span<const std::string_view> words, std::FILE* in, std::FILE* out,
-               std::FILE* err) {
-  DiagramOptions o;
-  bool help = false;
-  const std::string error = ParseDiagramOptions(words, o, help);
-  if (help) {
-    std::fputs(kDiagramHelp, out);
-    return kExitOk;
+int RunDiagram(const Settings& settings) {
+  std::vector<PictureFormat> asked = settings.diagram.formats;
+  for (const PictureTarget& target : settings.pictures) asked.push_back(target.format);
+  for (const PictureFormat f : asked) {
+    if (const std::string refused = UnavailableFormat(f); !refused.empty()) {
+      Complain(refused);
+      return kExitUsage;
+    }
   }
-  if (!error.empty()) {
-    std::fprintf(err, "lenscalc-cli: %s\n", error.c_str());
-    return kExitUsage;
-  }
-  return o.batch ? RunDiagramBatch(o, in, out, err) : RunOne(o, out, err);
+  return settings.kind == RunKind::kDiagramBatch ? RunDiagramBatch(settings) : RunOne(settings);
 }

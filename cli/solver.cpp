@@ -5,6 +5,7 @@
 
 #include "cli/exact_solver.h"
 #include "cli/excerpt.h"
+#include "cli/stop_signal.h"
 #include "command/messages.h"
 #include "geometry/distance_search.h"
 #include "geometry/fixed_host.h"
@@ -51,24 +52,23 @@ bool LooksLikeNumber(std::string_view text) {
   return i == text.size();
 }
 
-Answer Usage(std::string message) {
-  return Answer{kExitUsage, "", "lenscalc-cli: " + message + "\n"};
-}
+Answer Usage(std::string message) { return Answer{kExitUsage, "", {{true, std::move(message)}}}; }
 
 Answer SolveArea(const std::array<Extended, 3>& v, int decimals,
                  std::optional<PictureCall>& picture) {
-  Answer answer{kExitOk, ResultText(IntersectArea(v[0], v[1], v[2]), decimals, kSeparator), ""};
+  Answer answer{kExitOk, ResultText(IntersectArea(v[0], v[1], v[2]), decimals, kSeparator), {}};
   picture = LensPictureCall(v[0], v[1], v[2]);
   return answer;
 }
 
 // A search stopped by its pass budget: no answer, and how to get one sooner.
 Answer GaveUp(const SearchCounts& counts) {
-  return Answer{kExitGaveUp, "",
-                "lenscalc-cli: gave up after " + std::to_string(counts.passes) +
-                    (counts.passes == 1 ? " step" : " steps") +
-                    " without an answer (a coarser --resolution takes fewer steps, "
-                    "--max-steps allows more)\n"};
+  return Answer{kExitGaveUp,
+                "",
+                {{true, "gave up after " + std::to_string(counts.passes) +
+                            (counts.passes == 1 ? " step" : " steps") +
+                            " without an answer (a coarser --resolution takes fewer steps, "
+                            "--max-steps allows more)"}}};
 }
 
 Answer SolveDistance(const std::array<Extended, 3>& v, FixedSettingsHost& host, bool stats,
@@ -79,7 +79,7 @@ Answer SolveDistance(const std::array<Extended, 3>& v, FixedSettingsHost& host, 
     answer = GaveUp(result.counts);
   } else if (result.outcome == DistanceOutcome::kNoSolution) {
     answer.status = kExitNoSolution;
-    answer.err = std::string(kNoDistanceMessage) + "\n";
+    answer.messages = {{false, kNoDistanceMessage}};
   } else {
     answer.out = ResultText(result.distance, host.Decimals(), kSeparator);
     picture = LensPictureCall(v[0], v[1], result.distance);
@@ -102,8 +102,8 @@ Answer SolveRadiusProblem(const std::array<Extended, 3>& v, FixedSettingsHost& h
       break;
     case RadiusOutcome::kNoSolution:
       answer.status = kExitNoSolution;
-      answer.err =
-          std::string(kNoRadiusMessage) + "\nknown: " + GeneralFormat(k, kSeparator) + "\n";
+      answer.messages = {{false, kNoRadiusMessage},
+                         {false, "known: " + GeneralFormat(k, kSeparator)}};
       break;
     case RadiusOutcome::kNoRadius:
       answer.status = kExitNoRadius;
@@ -160,13 +160,14 @@ Answer Solve(const Problem& problem, std::optional<PictureCall>& picture) {
     return Usage(ValueError(info->values[bad], problem.values[bad]));
   }
 
-  FixedSettingsHost host(resolution, decimals, problem.max_steps);
+  FixedSettingsHost host(resolution, decimals, problem.max_steps,
+                         []() noexcept { return StopSignal() != 0; });
   try {
     if (info->name == "area") return SolveArea(v, decimals, picture);
     if (info->name == "distance") return SolveDistance(v, host, problem.stats, picture);
     return SolveRadiusProblem(v, host, problem.stats, info->name == "radius1", picture);
   } catch (const ArithFault& fault) {
     picture.reset();
-    return Answer{kExitFault, "", std::string(fault.what()) + ".\n"};
+    return Answer{kExitFault, "", {{false, std::string(fault.what()) + "."}}};
   }
 }

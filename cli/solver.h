@@ -12,12 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "cli/message.h"
 #include "command/command_values.h"
 #include "command/picture_call.h"
 #include "command/resolution_items.h"
 #include "numeric/extended.h"
 
-// Exit statuses of lenscalc-cli.
+// Exit statuses of lenscalc-cli; a run that a signal stopped exits 128 + the
+// signal's number.
 enum ExitStatus : int {
   kExitOk = 0,
   kExitNoSolution = 1,  // "No solution found" / "No solution"
@@ -52,12 +54,15 @@ struct Problem {
 
 struct Answer {
   Answer() = default;
-  Answer(int status_, std::string out_, std::string err_, std::string stats_ = {})
-      : status(status_), out(std::move(out_)), err(std::move(err_)), stats(std::move(stats_)) {}
+  Answer(int status_, std::string out_, std::vector<Message> messages_, std::string stats_ = {})
+      : status(status_),
+        out(std::move(out_)),
+        messages(std::move(messages_)),
+        stats(std::move(stats_)) {}
 
   int status = kExitOk;
-  std::string out;  // the line for standard output, without its newline, or empty
-  std::string err;  // lines for standard error, each ending in a newline
+  std::string out;                // the line for standard output, without its newline, or empty
+  std::vector<Message> messages;  // the lines for standard error (cli/message.h)
   // With --stats, a step search's "passes: P accepted: A" (no newline), on
   // solved and failed problems alike; else empty.
   std::string stats;

@@ -1,0 +1,3 @@
+// Placeholder until the temporary-file registry lands.
+#pragma once
+inline void RemovePendingFiles() noexcept {}
