@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t kReadSize = 1 << 16;    // bytes of problems read at a time
 constexpr std::size_t kFlushAt = 1 << 16;     // bytes of answers gathered before a write
-constexpr std::size_t kBlockBytes = 1 << 14;  // a block of lines is answered as one piece
+constexpr std::size_t kBlockBytes = 1 << 16;  // a block of lines is answered as one piece
 
 // The characters that separate the words of a batch line.
 bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }

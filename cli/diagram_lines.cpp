@@ -19,8 +19,9 @@
 namespace {
 
 // Lines that draw pictures take a millisecond or more: small blocks keep
-// every thread busy on a short batch.
-constexpr std::size_t kDiagramBlockLines = 16;
+// every thread busy on a short batch. Lines without take a few microseconds.
+constexpr std::size_t kPictureBlockLines = 16;
+constexpr std::size_t kAnswerBlockLines = 1024;
 // The longest name a file system takes for one file, in bytes.
 constexpr std::size_t kMaxFileName = 255;
 
@@ -256,7 +257,8 @@ int RunDiagramBatch(const Settings& settings) {
     const BatchLinesMaker make = [&] {
       return std::make_unique<DiagramLines>(settings, std::nullopt);
     };
-    return Finished(RunBatchLines(BatchStreams{}, make, settings.jobs, kDiagramBlockLines));
+    const std::size_t lines = d.out_dir.empty() ? kAnswerBlockLines : kPictureBlockLines;
+    return Finished(RunBatchLines(BatchStreams{}, make, settings.jobs, lines));
   }
   std::string text, failure;
   if (!ReadWholeInput(0, text, failure)) {
@@ -269,7 +271,7 @@ int RunDiagramBatch(const Settings& settings) {
   BatchStreams memory{-1, 1, 2, text};
   SmallestScale smallest;
   const BatchLinesMaker measure = [&] { return std::make_unique<ScaleLines>(settings, smallest); };
-  if (const BatchResult r = RunBatchLines(memory, measure, settings.jobs, kDiagramBlockLines);
+  if (const BatchResult r = RunBatchLines(memory, measure, settings.jobs, kAnswerBlockLines);
       r.status != kExitOk) {
     return Finished(r);
   }
@@ -278,5 +280,5 @@ int RunDiagramBatch(const Settings& settings) {
     return std::make_unique<DiagramLines>(
         settings, common > 0 ? std::optional<Extended>(common) : std::nullopt);
   };
-  return Finished(RunBatchLines(memory, make, settings.jobs, kDiagramBlockLines));
+  return Finished(RunBatchLines(memory, make, settings.jobs, kPictureBlockLines));
 }

@@ -39,15 +39,35 @@ void EndAtOnce(int signal) {
   std::raise(signal);
 }
 
+// The first signal winds the batch down; a second ends it at once.
 void NoteStop(int signal) {
+  if (stop_signal != 0) {
+    EndAtOnce(signal);
+    return;
+  }
   stop_signal = signal;
-  for (const int s : kStopSignals) SetHandler(s, EndAtOnce);
 }
 
 }  // namespace
 
+// Whether the signal was ignored when the program started (nohup, a
+// background job of a shell): it stays ignored, as the caller asked.
+bool Ignored(int signal) noexcept {
+#ifdef _WIN32
+  void (*old)(int) = std::signal(signal, SIG_IGN);
+  std::signal(signal, old);
+  return old == SIG_IGN;
+#else
+  struct sigaction old {};
+  sigaction(signal, nullptr, &old);
+  return old.sa_handler == SIG_IGN;
+#endif
+}
+
 void InstallStopSignals(StopMode mode) noexcept {
-  for (const int s : kStopSignals) SetHandler(s, mode == StopMode::kAtOnce ? EndAtOnce : NoteStop);
+  for (const int s : kStopSignals) {
+    if (!Ignored(s)) SetHandler(s, mode == StopMode::kAtOnce ? EndAtOnce : NoteStop);
+  }
 }
 
 int StopSignal() noexcept { return stop_signal; }

@@ -13,7 +13,8 @@ enum class StopMode {
   kAfterWholeLines  // note the signal; the batch winds down
 };
 
-// Installs the handlers for the rest of the run. Without SA_RESTART, so a
+// Installs the handlers for the rest of the run; a signal that was ignored
+// when the program started (nohup, a shell's background job) stays ignored. Without SA_RESTART, so a
 // read or a write waiting in the kernel returns EINTR once the signal came.
 void InstallStopSignals(StopMode mode) noexcept;
 
