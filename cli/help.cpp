@@ -112,7 +112,8 @@ constexpr std::string_view kStatus =
     "     the picture (two radii of 0, pixels past 32 bits), or an --exact\n"
     "     answer outside the extended range\n"
     "  4  the radius search ended without a radius (\"???\")\n"
-    "  5  a step search gave up after --max-steps passes\n"
+    "  5  a step search gave up after --max-steps passes (2^28 by default,\n"
+    "     a minute or more), or was refused at once as needing more\n"
     "  6  a read or a write failed: the problems, the answers, the picture\n"
     "     (a full disk, a closed output, a reader that has gone)\n"
     "A batch exits with the highest status among its lines, or 6 at once.\n";
