@@ -31,8 +31,8 @@ enum ExitStatus : int {
 // The passes a step search may take: 2^28 = 268 435 456, about a minute at
 // the fastest pass rate measured (Release, one core of a 15-core x86-64:
 // 4.3 million passes a second for the radius search, 3.8 million for the
-// distance search on the window's defaults; searches of huge circles, on
-// the exact area, run 1.3 to 2 million). A search that provably needs more
+// distance search on the window's defaults; searches on the exact area, of
+// huge circles or large areas, 1.3 to 2 million). A search that provably needs more
 // is refused before it starts (geometry/search_budget.h), so a refused search
 // is one that would have taken over a minute; one that cannot be told
 // beforehand (no exact answer, or one the proof cannot reach) gives up after
