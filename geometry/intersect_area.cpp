@@ -243,6 +243,17 @@ bool BelowDistance(Extended r1, Extended r2, Extended difference) {
   return difference > 0 ? rest < 0 : rest > 0;
 }
 
+// d equal to |r1 - r2| as rounded: touching from inside, or, where only the
+// rounding of r1 - r2 made it so, overlapping circles and their exact area.
+// Out of line: the distance search meets it once, at its start.
+[[gnu::noinline, gnu::cold]] Extended OnInnerTangency(Extended r1, Extended r2, Extended d,
+                                                      Extended difference) {
+  if (r1 > 0 && r2 > 0 && BelowDistance(r1, r2, difference)) {
+    return ExactFallback(r1, r2, d, SmallerCircleArea(r1, r2));
+  }
+  return SmallerCircleArea(r1, r2);
+}
+
 bool WithinUncheckedRange(Extended v) {
   const Extended magnitude = std::fabs(v);
   return magnitude > kUncheckedAbove && magnitude < kUncheckedBelow;
@@ -258,11 +269,10 @@ Extended SmallerCircleArea(Extended r1, Extended r2) {
 Extended IntersectArea(Extended r1, Extended r2, Extended d) {
   const Extended difference = Checked(r1 - r2);
   if (!(d > std::fabs(difference))) {
-    if (d == std::fabs(difference) && r1 > 0 && r2 > 0 && BelowDistance(r1, r2, difference)) {
-      // Only the rounding of r1 - r2 made d equal to it: the circles overlap.
-      return ExactFallback(r1, r2, d, SmallerCircleArea(r1, r2));
+    if (d == std::fabs(difference)) [[unlikely]] {
+      return OnInnerTangency(r1, r2, d, difference);
     }
-    return SmallerCircleArea(r1, r2);  // nested, touching from inside, or concentric
+    return SmallerCircleArea(r1, r2);  // nested or concentric
   }
   if (r1 == 0 || r2 == 0) {
     return 0;
