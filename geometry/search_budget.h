@@ -24,7 +24,9 @@
 // places: |R - r0| / resolution, r0 the radius the search starts from and R
 // the exact radius (for a range, its end nearest r0).
 //
-//   RadiusSearchOverrun(1e7, 0, 1, 0.0001, 4, 1 << 28)     -> about 1.0e11 (down from 1e7)
+//   RadiusSearchOverrun(2000, 3000, 1e6, 0.0001, 4, 1000)  -> about 6.9e6 (up from 1000)
+//   RadiusSearchOverrun(1e8, 0, 1, 0.1, 1, 1000)           -> nullopt (its first error,
+//                                                             above 1e6, ends it at once)
 //
 // Never a refusal of a search that ends within the budget. nullopt is
 // answered, and the search left to run, unless all of this is shown:

@@ -47,6 +47,8 @@ TEST(search_budget, refuses_only_searches_that_cannot_end_within_the_budget) {
       {"negative area: the search says so", false, 1e9L, 1e9L, -1, 1, 1000, 0},
       {"the whole circle: two passes", false, 1e9L, 5e8L, 7.853981633974483e17L, 1, 1000, 0},
       {"nested start, slope near 0: left to run", false, 2e12L, 1e12L, 1, 1, kDefaultBudget, 0},
+      {"a step moves the area less than its error may: left to run", false, 1e17L, 1e17L, 0.5L, 1,
+       20000000, 0},
       {"radius, 500 steps exceed 100", true, 2, 2.5L, 0.522L, 3, 100, 500},
       {"radius up from outside", true, 2000, 3000, 1e6L, 4, 1000, 6.88e6L},
       {"radius within its budget", true, 2000, 3000, 1e6L, 4, 7000000, 0},
