@@ -88,7 +88,9 @@ TEST(solver, stats_count_passes_and_accepted_steps_solved_or_not) {
 }
 
 TEST(solver, max_steps_gives_up_after_exactly_that_many_passes) {
-  Problem problem{"distance", {"30", "30", "1"}, "0.0001", true};
+  // An area just above the known circle's: no radius fits, so nothing tells
+  // beforehand how long the search runs; it climbs 2 000 000 steps to d + k.
+  Problem problem{"radius2", {"1000", "100", "3141594"}, "0.0001", true};
   problem.max_steps = 1000;
   const Answer answer = Solve(problem);
   EXPECT_EQ(answer.status, kExitGaveUp);
@@ -96,6 +98,22 @@ TEST(solver, max_steps_gives_up_after_exactly_that_many_passes) {
   EXPECT_EQ(MessageLines(answer.messages),
             "lenscalc-cli: gave up after 1000 steps without an answer (a coarser --resolution "
             "takes fewer steps, --max-steps allows more)\n");
+}
+
+TEST(solver, a_search_certain_to_pass_max_steps_is_refused_before_it_starts) {
+  Problem problem{"distance", {"30", "30", "1"}, "0.0001", true};
+  problem.max_steps = 1000;
+  const Answer refused = Solve(problem);
+  EXPECT_EQ(refused.status, kExitGaveUp);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.stats, "passes: 0 accepted: 0");
+  EXPECT_EQ(refused.err,
+            "lenscalc-cli: the search would take about 6.0E5 steps, more than --max-steps 1000: "
+            "--exact answers at once\n");
+  problem.max_steps = 597344;  // exactly the passes it takes
+  const Answer answered = Solve(problem);
+  EXPECT_EQ(answered.status, kExitOk);
+  EXPECT_EQ(answered.out, "59.7342");
 }
 
 struct ExcerptCase {
