@@ -85,10 +85,11 @@ Answer TooManySteps(Extended steps, long long max_steps, bool stats) {
   }
   char text[32];
   std::snprintf(text, sizeof text, "%.1fE%d", static_cast<double>(mantissa), exponent);
-  Answer answer{kExitGaveUp, "",
-                "lenscalc-cli: the search would take about " + std::string(text) +
-                    " steps, more than --max-steps " + std::to_string(max_steps) +
-                    ": --exact answers at once\n"};
+  Answer answer{kExitGaveUp,
+                "",
+                {{true, "the search would take about " + std::string(text) +
+                            " steps, more than --max-steps " + std::to_string(max_steps) +
+                            ": --exact answers at once"}}};
   if (stats) answer.stats = StatsLine(SearchCounts{});
   return answer;
 }

@@ -52,6 +52,16 @@ ROWS = [
     ("a folder name shows an excerpt",
      ["diagram", "--batch", "--out-dir", "no\x07such"], b"", 6, b"",
      b"lenscalc-cli: --out-dir 'no\\x07such' is not a folder\n"),
+    # A step search that cannot end is said at once; the area at any scale.
+    ("a search past its budget", ["--resolution", "0.1", "distance", "5e16", "5e16", "1"], b"",
+     5, b"", b"the search would take about 1.0E18 steps, more than --max-steps 268435456: "
+     b"--exact answers at once\n"),
+    ("a batch line past its budget", ["--batch"], b"--resolution 0.1 distance 1e9 1e9 1\n", 5,
+     b"the search would take about 2.0E10 steps", b""),
+    ("half a unit circle on a huge circle's edge",
+     ["--resolution", "0.0001", "area", "1e20", "1", "1e20"], b"", 0, b"1.5708\n", b""),
+    ("the same far past the double range", ["area", "1e1700", "1", "1e1700"], b"", 0,
+     b" 1.571\n", b""),
     # Input as Windows users write it.
     ("a batch saved as UTF-16", ["--batch"],
      "area 2 1 2.5\r\ndistance 2 1 0.522\r\n".encode("utf-16"), 0, b" 0.522\n 2.500\n", b""),

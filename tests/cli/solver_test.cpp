@@ -107,7 +107,7 @@ TEST(solver, a_search_certain_to_pass_max_steps_is_refused_before_it_starts) {
   EXPECT_EQ(refused.status, kExitGaveUp);
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.stats, "passes: 0 accepted: 0");
-  EXPECT_EQ(refused.err,
+  EXPECT_EQ(MessageLines(refused.messages),
             "lenscalc-cli: the search would take about 6.0E5 steps, more than --max-steps 1000: "
             "--exact answers at once\n");
   problem.max_steps = 597344;  // exactly the passes it takes
