@@ -73,8 +73,8 @@ void PlaceNames(const DiagramStyle& style, double pad, double lo, double hi,
                 DiagramLayout& layout) {
   const double f = layout.font_size;
   const std::string n1 = PictureLabel(style.name1), n2 = PictureLabel(style.name2);
-  const double x1 = layout.cx[0], x2 = layout.cx[1];
-  const double r1 = layout.r[0], r2 = layout.r[1];
+  const double x1 = layout.circles[0].x, x2 = layout.circles[1].x;
+  const double r1 = layout.circles[0].r, r2 = layout.circles[1].r;
   const double top = -std::max(r1, r2) - pad;
   const double wa = TextWidth(n1, f), wb = TextWidth(n2, f);
   DiagramText a{x1, -r1 - pad, TextAnchor::kMiddle, 1, n1};
@@ -151,10 +151,7 @@ DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extende
   }
   layout.width = std::max({style.width, right - left + 2 * margin, widest + 2 * margin});
   const double ox = (layout.width - (right - left)) / 2 - left;  // circle 1's centre
-  layout.cx[0] = ox;
-  layout.cx[1] = ox + d;
-  layout.r[0] = r1;
-  layout.r[1] = r2;
+  layout.circles = {{ox, 0, r1}, {ox + d, 0, r2}};
   const double lo = margin, hi = layout.width - margin;
 
   PlaceNames(style, pad, lo, hi, layout);
@@ -210,7 +207,7 @@ DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extende
   }
   layout.height = bottom - top + 2 * margin;
   const double dy = margin - top;
-  layout.cy = dy;
+  for (LayoutCircle& c : layout.circles) c.y = dy;
   for (DiagramText& t : layout.texts) t.y += dy;
   for (DiagramLine& line : layout.leaders) {
     line.y1 += dy;
