@@ -35,12 +35,15 @@ struct DiagramText {
   double x = 0;  // the anchor point on the baseline
   double y = 0;
   TextAnchor anchor = TextAnchor::kMiddle;
-  int circle = 0;    // 1 to 3: the text of a set, coloured as its circle; 0 a region's size
-  std::string text;  // UTF-8, one line
+  int circle = 0;       // 1 to 3: the text of a set, coloured as its circle; 0 a region's size
+  std::string text;     // UTF-8, one line
+  unsigned region = 0;  // the set mask of the region whose size this is; 0 for a set's name
 };
 
+// A leader from the region at (x1, y1) to its size's text near (x2, y2).
 struct DiagramLine {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  unsigned region = 0;  // the set mask of the region, as in its text
 };
 
 // A circle of the picture: its centre and radius in pixels, y downwards.
@@ -83,6 +86,10 @@ struct RegionTexts {
   std::string only1, both, only2;
 };
 RegionTexts RegionSizeTexts(const DiagramSizes& sizes, bool percent);
+
+// One region's text by that rule: its size, or its share of `whole` with
+// percent; "" for a size of 0.
+std::string RegionSizeText(Extended size, Extended whole, bool percent);
 
 // A text's width in pixels as the layout reckons it: the average advance of
 // a sans-serif face, a little generous, so that texts fit in every format.
