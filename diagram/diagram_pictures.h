@@ -11,6 +11,7 @@
 
 #include "diagram/diagram_layout.h"
 #include "diagram/diagram_solve.h"
+#include "diagram/set_diagram.h"
 
 // SVG 1.1, the physical size in inches (width / dpi) over a viewBox in pixels.
 std::string DiagramSvg(const DiagramLayout& layout);
@@ -20,6 +21,15 @@ std::string DiagramSvg(const DiagramLayout& layout);
 //   % r1 6.1803872323710338431
 //   % unit 0.0394 in       (one unit of the radii's length, in inches)
 std::string DiagramTikz(const Diagram& diagram, const DiagramLayout& layout);
+
+// The same for a diagram of two or three sets at any positions, with its
+// geometry in comments at the top:
+//   % circle A 0 0 6.1803872323710332855       (x y r, y upwards)
+//   % region A&B asked 30 fitted 29.999999999999999998
+//   % diagError 2.1E-20
+//   % stress 0
+//   % unit 0.0394 units per inch
+std::string SetDiagramTikz(const SetDiagram& diagram, const DiagramLayout& layout);
 
 // The tikzpicture environment alone, from \begin to \end{tikzpicture}:
 // what DiagramTikz and SetDiagramTikz write after their comments.

@@ -5,6 +5,7 @@
 #include "diagram/diagram_answer.h"
 #include "diagram/diagram_pictures.h"
 #include "diagram/label_text.h"
+#include "diagram/set_layout.h"
 #include "numeric/round_trip_text.h"
 
 namespace {
@@ -97,6 +98,36 @@ std::string DiagramTikz(const Diagram& g, const DiagramLayout& l) {
     s += "% point " + RoundTripText(p.x) + " " + RoundTripText(p.y) + "\n";
   }
   s += "% overlap " + RoundTripText(g.overlap) + "\n";
+  s += "% unit " + RoundTripText(l.dpi / l.pixels_per_unit) + " units per inch\n";
+  return s + TikzPicture(l);
+}
+
+std::string SetDiagramTikz(const SetDiagram& g, const DiagramLayout& l) {
+  std::string s = g.names.size() == 3 ? "% Three-set diagram" : "% Two-set diagram";
+  s += ": circles at (x, y) with radius r, y upwards, in units\n";
+  s += "% whose square is the unit of the sizes; region sizes disjoint.\n";
+  s += "% " + LatexText(l.title) + "\n";
+  const auto name = [&](std::size_t i) {
+    const std::string n = SetNameText(g.names[i]);
+    return LatexText(n.empty() ? "set " + std::to_string(i + 1) : n);
+  };
+  for (std::size_t i = 0; i < g.circles.size() && i < g.names.size(); ++i) {
+    const SetCircle& c = g.circles[i];
+    s += "% circle " + name(i) + " " + RoundTripText(c.x) + " " + RoundTripText(c.y) + " " +
+         RoundTripText(c.r) + "\n";
+  }
+  for (const RegionFigure& r : g.regions) {
+    std::string sets;
+    for (std::size_t i = 0; i < g.names.size(); ++i) {
+      if ((r.sets & (1u << i)) == 0) continue;
+      if (!sets.empty()) sets += "\\&";
+      sets += name(i);
+    }
+    s += "% region " + sets + " asked " + RoundTripText(r.asked) + " fitted " +
+         RoundTripText(r.fitted) + "\n";
+  }
+  s += "% diagError " + RoundTripText(g.diag_error) + "\n";
+  s += "% stress " + RoundTripText(g.stress) + "\n";
   s += "% unit " + RoundTripText(l.dpi / l.pixels_per_unit) + " units per inch\n";
   return s + TikzPicture(l);
 }

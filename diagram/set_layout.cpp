@@ -18,7 +18,7 @@ std::string RegionName(const SetDiagram& g, unsigned sets) {
   for (std::size_t i = 0; i < g.names.size(); ++i) {
     if ((sets & (1u << i)) == 0) continue;
     if (!name.empty()) name += '&';
-    name += g.names[i].empty() ? "set " + std::to_string(i + 1) : PictureLabel(g.names[i]);
+    name += g.names[i].empty() ? "set " + std::to_string(i + 1) : SetNameText(g.names[i]);
   }
   return name;
 }
@@ -58,6 +58,8 @@ Span Across(const std::vector<LayoutCircle>& circles) {
 }
 
 }  // namespace
+
+std::string SetNameText(std::string_view name) { return PictureLabel(ValidUtf8(name)); }
 
 std::vector<std::string> SetRegionTexts(const SetDiagram& g, bool percent) {
   Extended whole = 0;
@@ -109,7 +111,7 @@ DiagramLayout LayOutSetDiagram(const SetDiagram& g, const DiagramStyle& style, E
   layout.circles = PixelCircles(g, k);
   const std::vector<std::string> sizes = SetRegionTexts(g, style.percent);
   std::vector<std::string> names;
-  for (const std::string& n : g.names) names.push_back(PictureLabel(n));
+  for (const std::string& n : g.names) names.push_back(SetNameText(n));
 
   // As wide as asked, or as the circles or the widest text need; the
   // circles in the middle.

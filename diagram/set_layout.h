@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagram/diagram_layout.h"
@@ -30,10 +31,14 @@ Extended FitSetScale(const SetDiagram& diagram, const DiagramStyle& style);
 // The layout at a given scale (pixels per unit of length): as wide as
 // style.width, or as the circles or the widest text need; every text
 // within the margins; as high as the contents need. The names are the
-// diagram's (style.name1 and name2 are not read); a name drawn is
-// PictureLabel's form of it, and an empty one is not drawn.
+// diagram's (style.name1 and name2 are not read), drawn as SetNameText
+// gives them; an empty one is not drawn.
 DiagramLayout LayOutSetDiagram(const SetDiagram& diagram, const DiagramStyle& style,
                                Extended pixels_per_unit);
+
+// A set's name as pictures and the answer's lines show it: valid UTF-8 on
+// one line (ValidUtf8, then PictureLabel), "" when it is empty.
+std::string SetNameText(std::string_view name);
 
 // The regions' texts, [m - 1] for set mask m: the asked sizes with up to
 // six significant digits, or with percent their shares of the union with

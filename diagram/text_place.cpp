@@ -21,8 +21,9 @@ constexpr double kFarCost = 0.5;
 constexpr double kTowardsCost = 1.5;
 constexpr double kDownCost = 0.5;
 // An outside text's cost, in ems of leader, for a unit of turn towards the
-// circles' middle.
+// circles' middle, and for a leader that crosses another text.
 constexpr double kInwardEms = 2;
+constexpr double kCrossingEms = 20;
 
 // sin(15 k degrees) for k = 0 to 6, so that every direction comes from the
 // same constants on every machine.
@@ -73,6 +74,26 @@ void Shift(TextBox& b, double dx, double dy) {
 }
 
 double Width(const TextBox& b) { return b.x1 - b.x0; }
+
+// Whether the segment from (x0, y0) to (x1, y1) passes through the box
+// (clipped to it, Liang and Barsky's way).
+bool Crosses(double x0, double y0, double x1, double y1, const TextBox& b) {
+  double enter = 0, leave = 1;
+  const double d[2] = {x1 - x0, y1 - y0};
+  const double from[2] = {x0, y0}, lo[2] = {b.x0, b.y0}, hi[2] = {b.x1, b.y1};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (d[axis] == 0) {
+      if (from[axis] < lo[axis] || from[axis] > hi[axis]) return false;
+      continue;
+    }
+    double t0 = (lo[axis] - from[axis]) / d[axis], t1 = (hi[axis] - from[axis]) / d[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
 
 TextBox Grown(const TextBox& b, double by) { return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by}; }
 
@@ -237,8 +258,11 @@ void TextPlacer::PlaceOutside(const std::string& text, unsigned sets, double x, 
       KeepWithin(box);
       if (!ClearOfCircles(box) || !ClearOfTexts(box)) continue;
       const double cx = (box.x0 + box.x1) / 2 - x, cy = (box.y0 + box.y1) / 2 - y;
-      const double cost = std::sqrt(cx * cx + cy * cy) +
-                          kInwardEms * f_ * (1 - (u.x * outwards.x + u.y * outwards.y));
+      double cost = std::sqrt(cx * cx + cy * cy) +
+                    kInwardEms * f_ * (1 - (u.x * outwards.x + u.y * outwards.y));
+      for (const DiagramText& t : layout_.texts) {
+        if (Crosses(x, y, x + cx, y + cy, BoxOf(t, f_))) cost += kCrossingEms * f_;
+      }
       if (cost < best_cost) {
         best_cost = cost;
         best = box;
