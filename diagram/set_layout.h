@@ -13,6 +13,9 @@
 // name stands just outside its circle, on the side where it keeps clear
 // of the other circles and texts, away from them, upwards where nothing
 // decides. The same diagram and style give the same layout on every machine.
+// Pixels are doubles: a diagram whose circles, at the scale given, lie
+// beyond the double's range (1e308 pixels) gives an infinite picture,
+// which the PNG writer refuses.
 #pragma once
 
 #include <string>

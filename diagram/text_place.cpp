@@ -10,6 +10,7 @@ constexpr double kPadEms = 0.4;            // room between a text and a circle
 constexpr double kTextGapEms = 0.25;       // room between two texts
 constexpr double kLeaderGapEms = 1.0 / 6;  // between a leader's end and its text
 constexpr double kStepEms = 1.0 / 3;       // the march outwards of a text too big for its region
+constexpr int kMaxSteps = 4096;            // and the most steps of that march
 constexpr int kMaxPushes = 64;             // pushes of a name clear of its own circle
 // Penalties of a name's place: an outline it crosses or a text it meets
 // outweighs every preference, and lying inside another circle most of
@@ -246,14 +247,17 @@ void TextPlacer::PlaceOutside(const std::string& text, unsigned sets, double x, 
   }
   const Direction outwards =
       x0 <= x1 ? Unit(x - (x0 + x1) / 2, y - (y0 + y1) / 2) : Direction{0, 1};
-  const double step = kStepEms * f_, limit = reach + 4 * f_;
+  const double limit = reach + 4 * f_;
+  // Steps of a third of an em, or longer where the picture is vast.
+  const double step = std::max(kStepEms * f_, limit / kMaxSteps);
 
   bool found = false;
   TextBox best;
   double best_cost = INFINITY;
   for (int k = 0; k < kDirections; ++k) {
     const Direction u = Towards(k);
-    for (double s = 0; s <= limit; s += step) {
+    for (int n = 0; n <= kMaxSteps && std::isfinite(step); ++n) {
+      const double s = n * step;
       TextBox box = Centred(x + s * u.x, y + s * u.y, w);
       KeepWithin(box);
       if (!ClearOfCircles(box) || !ClearOfTexts(box)) continue;
