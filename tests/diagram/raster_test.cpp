@@ -11,6 +11,8 @@
 #include "diagram/diagram_layout.h"
 #include "diagram/diagram_pictures.h"
 #include "diagram/diagram_solve.h"
+#include "diagram/region_point.h"
+#include "diagram/set_layout.h"
 
 namespace {
 
@@ -119,6 +121,34 @@ TEST(pictures, png_decodes_to_the_circles_and_their_colours) {
   const double slack =
       2 * (1 / l.circles[0].r + 1 / l.circles[1].r) * 1.5;  // one pixel on either radius
   EXPECT_NEAR(ratio, 120.0 / 80.0, slack);
+}
+
+// Three circles at any positions: each region shows its circles' colours
+// laid over each other, the third circle's colour included.
+TEST(pictures, png_draws_three_circles_in_their_colours) {
+  SetDiagram g;
+  g.names = {"A", "B", "C"};
+  g.circles = {{0, 0, 6}, {6.5L, 0, 5}, {3, -5, 4.5L}};
+  for (unsigned m = 1; m <= 7; ++m) g.regions.push_back({m, 1, 1});
+  DiagramLayout l = LayOutSetDiagram(g, DiagramStyle{}, FitSetScale(g, DiagramStyle{}));
+  l.texts.clear();
+  l.leaders.clear();
+  std::string error;
+  const auto png = DiagramPng(l, error);
+  ASSERT_TRUE(png) << error;
+  Decoded image;
+  ASSERT_NO_FATAL_FAILURE(Decode(*png, image));
+  for (unsigned sets = 1; sets <= 7; ++sets) {
+    Rgb expected{255, 255, 255};
+    for (int i = 0; i < 3; ++i) {
+      if ((sets & (1u << i)) != 0) expected = Over(kCircleColour[i], expected);
+    }
+    const RegionPoint p = RegionCentre(l.circles, sets);
+    ASSERT_TRUE(p.found) << sets;
+    const Rgb got = image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_TRUE(Near(got, expected))
+        << "region " << sets << ": " << got.r << " " << got.g << " " << got.b;
+  }
 }
 
 TEST(pictures, pdf_is_one_page_of_the_pictures_size) {

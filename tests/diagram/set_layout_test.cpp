@@ -183,6 +183,9 @@ TEST(set_layout, one_scale_serves_a_batch_and_an_empty_set_draws_no_circle) {
   EXPECT_NEAR(b.circles[2].y - b.circles[0].y, 10 * (a.circles[2].y - a.circles[0].y), 1e-6);
   EXPECT_GT(b.circles[2].y, b.circles[0].y);  // y upwards in the diagram, downwards in pixels
 
+  const std::string three = DiagramSvg(LayOut(Cases()[0]));
+  EXPECT_NE(three.find("fill=\"#009E73\" fill-opacity"), std::string::npos);  // the third circle
+
   const Case& empty = Cases()[5];
   ASSERT_EQ(std::string(empty.name), "an_empty_set");
   const std::string svg = DiagramSvg(LayOut(empty));
