@@ -7,7 +7,9 @@
 
 #include "diagram/diagram_layout.h"
 #include "diagram/diagram_pictures.h"
+#include "diagram/diagram_solve.h"
 #include "diagram/set_layout.h"
+#include "diagram/two_set_diagram.h"
 
 namespace {
 
@@ -70,6 +72,32 @@ TEST(set_answer, hostile_names_and_numbers_stay_inert) {
   EXPECT_NE(tikz.find("% diagError 0.125\n"), std::string::npos);
   EXPECT_NE(tikz.find("\\definecolor{lenscalcCircleB}"), std::string::npos);
   EXPECT_EQ(tikz.find("lenscalcCircleC"), std::string::npos);
+}
+
+// Two sets by name: the two-set solve's circles, its regions asked and
+// fitted, and a fit measured as exact.
+TEST(set_answer, two_sets_by_name_from_the_two_set_solve) {
+  const DiagramResult r = SolveDiagram({120, 80, 30});
+  const SetDiagram g = TwoSetDiagram(r.diagram, {"Cats", "Dogs"});
+  ASSERT_EQ(g.circles.size(), 2u);
+  EXPECT_EQ(g.circles[1].x, r.diagram.d);
+  EXPECT_EQ(g.circles[1].r, r.diagram.r2);
+  ASSERT_EQ(g.regions.size(), 3u);
+  EXPECT_EQ(g.regions[0].asked, 90);
+  EXPECT_EQ(g.regions[2].fitted, r.diagram.overlap);
+  EXPECT_NEAR(static_cast<double>(g.regions[1].fitted), 50, 1e-15);
+  EXPECT_LT(g.diag_error, 1e-17L);
+  EXPECT_LT(g.stress, 1e-30L);
+  // A poor fit measured: the overlap drawn at half its size.
+  SetDiagram poor = g;
+  poor.regions = {{1, 90, 90}, {2, 50, 50}, {3, 30, 15}};
+  MeasureFit(poor);
+  EXPECT_NEAR(static_cast<double>(poor.diag_error), 30.0 / 170 - 15.0 / 155, 1e-15);
+  const double b = (90.0 * 90 + 50.0 * 50 + 15.0 * 30) / (90.0 * 90 + 50.0 * 50 + 30.0 * 30);
+  const double stress = ((90 - b * 90) * (90 - b * 90) + (50 - b * 50) * (50 - b * 50) +
+                         (15 - b * 30) * (15 - b * 30)) /
+                        (90.0 * 90 + 50.0 * 50 + 15.0 * 15);
+  EXPECT_NEAR(static_cast<double>(poor.stress), stress, 1e-15);
 }
 
 }  // namespace
