@@ -34,7 +34,7 @@ bool HasSet(int region, int set) { return ((region + 1) >> set & 1) != 0; }
 
 // What the data says each pair must keep: nothing in common, or one set
 // inside the other.
-enum class Tie { kNone, kApart, kInside };
+enum class Tie { kNone, kApart, kInside, kEqual };
 struct PairRule {
   int i = 0, j = 0;  // for kInside, i lies inside j
   Tie tie = Tie::kNone;
@@ -120,7 +120,6 @@ void Canonical(Layout& c) {
 // touching, inner ones at most touching from inside; a few rounds, as one
 // pair's move may upset another.
 void Project(const Problem& p, Layout& c) {
-  if (p.rules.empty()) return;
   for (int round = 0; round < 4; ++round) {
     bool moved = false;
     for (const PairRule& rule : p.rules) {
@@ -128,6 +127,13 @@ void Project(const Problem& p, Layout& c) {
       RoughCircle& b = c[static_cast<std::size_t>(rule.j)];
       double dx = b.x - a.x, dy = b.y - a.y;
       const double d = std::sqrt(dx * dx + dy * dy);
+      if (rule.tie == Tie::kEqual) {
+        if (a.r != b.r || d > 0) moved = true;
+        (rule.j == p.fixed ? a.r : b.r) = rule.j == p.fixed ? b.r : a.r;
+        b.x = a.x;
+        b.y = a.y;
+        continue;
+      }
       double want = d;
       if (rule.tie == Tie::kApart && d < a.r + b.r) want = (a.r + b.r) * (1 + 1e-15);
       if (rule.tie == Tie::kInside && d > b.r - a.r)
@@ -532,6 +538,10 @@ void Enforce(const Problem& p, std::array<SetCircle, 3>& c) {
   for (const PairRule& rule : p.rules) {
     SetCircle& a = c[static_cast<std::size_t>(rule.i)];
     SetCircle& b = c[static_cast<std::size_t>(rule.j)];
+    if (rule.tie == Tie::kEqual) {
+      b = a;
+      continue;
+    }
     for (int attempt = 0; attempt < 64; ++attempt) {
       const Extended dx = b.x - a.x, dy = b.y - a.y;
       const Extended d = std::sqrt(dx * dx + dy * dy);
@@ -597,16 +607,19 @@ std::vector<PairRule> RulesOf(const std::array<Extended, kRegions>& s) {
       rules.push_back({i, j, Tie::kApart});
       continue;
     }
-    for (int inner : {i, j}) {
-      const int outer = inner == i ? j : i;
-      bool inside = true;  // every region holding inner holds outer
-      for (int m = 0; m < kRegions; ++m)
-        if (HasSet(m, inner) && !HasSet(m, outer) && s[static_cast<std::size_t>(m)] > 0)
-          inside = false;
-      if (inside) {
-        rules.push_back({inner, outer, Tie::kInside});
-        break;
-      }
+    // inside[0]: every region holding i holds j; inside[1] the other way.
+    std::array<bool, 2> inside = {true, true};
+    for (int m = 0; m < kRegions; ++m) {
+      if (s[static_cast<std::size_t>(m)] == 0) continue;
+      if (HasSet(m, i) && !HasSet(m, j)) inside[0] = false;
+      if (HasSet(m, j) && !HasSet(m, i)) inside[1] = false;
+    }
+    if (inside[0] && inside[1]) {
+      rules.push_back({i, j, Tie::kEqual});
+    } else if (inside[0]) {
+      rules.push_back({i, j, Tie::kInside});
+    } else if (inside[1]) {
+      rules.push_back({j, i, Tie::kInside});
     }
   }
   return rules;
@@ -660,7 +673,11 @@ Layout FitThree(const Problem& p, const std::array<Extended, 3>& set,
       dist[q] = base * v.factor[q];
     }
     const Layout start = Triangle(r, dist[0], dist[1], dist[2], v.flip);
-    const Candidate c = Judge(p, Refine(p, start, weight, kMaxSteps));
+    Candidate c = Judge(p, Refine(p, start, weight, kMaxSteps));
+    if (!c.kept) {
+      const Candidate again = Judge(p, Refine(p, Repaired(p, c.layout), weight, kMaxSteps));
+      if (Better(again, c)) c = again;
+    }
     if (!c.kept && (!lost_any || c.diag_error < best_lost.diag_error)) {
       best_lost = c;
       lost_any = true;
@@ -670,6 +687,21 @@ Layout FitThree(const Problem& p, const std::array<Extended, 3>& set,
       any = true;
     }
     if (best.kept && best.empty_with_area == 0 && best.diag_error < 1e-13) break;
+  }
+  // Still short of a region: every circle in turn at the crossing of the
+  // other two, those at their exact distance and halfway.
+  for (int small = 0; small < 3 && !best.kept; ++small) {
+    const std::array<int, 3> turn = {(small + 1) % 3, (small + 2) % 3, small};
+    const int lo = turn[0] < turn[1] ? turn[0] : turn[1];
+    const int hi = turn[0] < turn[1] ? turn[1] : turn[0];
+    const PairStart& pair_start = d[static_cast<std::size_t>(lo + hi - 1)];
+    for (bool exact : {true, false}) {
+      const bool crosses = exact && pair_start.low == pair_start.high && pair_start.d > 0;
+      const Candidate c =
+          Judge(p, Refine(p, Repaired(p, AllRegionsStart(r, pair_start.d, crosses, turn)), weight,
+                          kMaxSteps));
+      if (Better(c, best)) best = c;
+    }
   }
   // The best fit that lost a region, given room for it and fitted again.
   if (lost_any) {
