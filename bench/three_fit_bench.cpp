@@ -39,7 +39,8 @@ void BM_random_problems(benchmark::State& state) {
     p[0] = p[0] == 0 ? 1 : p[0];
   }
   std::size_t n = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(FitThreeSets(kNames, problems[n++ % problems.size()]));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(FitThreeSets(kNames, problems[n++ % problems.size()]));
 }
 
 BENCHMARK(BM_user_report_lost_a_and_c);

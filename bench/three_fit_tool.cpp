@@ -5,7 +5,10 @@
 //   {"circles": [{"x": .., "y": .., "r": ..} x3], "diagError": .., "stress": ..,
 //    "fitted": [7 areas], "notes": [..]}
 // or {"error": "reason"} for an invalid line. With --time it prints only the
-// mean time of one fit over every line, repeated.
+// mean time of one fit over every line, repeated. With --regions each line
+// holds three circles instead ("x y r x y r x y r", any layout, a peer's
+// too) and the answer is their seven region areas (diagram/three_regions.h),
+// one line of numbers.
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "diagram/three_fit.h"
+#include "diagram/three_regions.h"
 
 namespace {
 
@@ -38,6 +42,21 @@ std::string Quoted(const std::string& s) {
 
 int main(int argc, char** argv) {
   const bool timing = argc > 1 && std::strcmp(argv[1], "--time") == 0;
+  if (argc > 1 && std::strcmp(argv[1], "--regions") == 0) {
+    std::string text;
+    while (std::getline(std::cin, text)) {
+      std::istringstream in(text);
+      std::array<SetCircle, 3> c{};
+      bool ok = true;
+      for (SetCircle& k : c) ok = ok && static_cast<bool>(in >> k.x >> k.y >> k.r);
+      if (!ok) continue;
+      const std::array<Extended, 7> area = ThreeRegionAreas(c);
+      std::string out;
+      for (Extended a : area) out.append(out.empty() ? "" : " ").append(Number(a));
+      std::printf("%s\n", out.c_str());
+    }
+    return 0;
+  }
   std::vector<std::array<Extended, 7>> problems;
   std::string line;
   while (std::getline(std::cin, line)) {

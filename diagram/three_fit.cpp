@@ -542,7 +542,7 @@ void Enforce(const Problem& p, std::array<SetCircle, 3>& c) {
       b = a;
       continue;
     }
-    for (int attempt = 0; attempt < 64; ++attempt) {
+    for (int attempt = 0; attempt < 24; ++attempt) {
       const Extended dx = b.x - a.x, dy = b.y - a.y;
       const Extended d = std::sqrt(dx * dx + dy * dy);
       const LensGaps gaps = ExactGaps(a.r, b.r, d);
@@ -626,8 +626,8 @@ std::vector<PairRule> RulesOf(const std::array<Extended, kRegions>& s) {
 }
 
 // The best layout of three non-empty sets, in shares.
-Layout FitThree(const Problem& p, const std::array<Extended, 3>& set,
-                const std::array<Extended, 3>& pair) {
+Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
+                   const std::array<Extended, 3>& pair) {
   std::array<double, 3> r{};
   for (std::size_t i = 0; i < 3; ++i) r[i] = std::sqrt(p.set[i] / kPiDouble);
   std::array<PairStart, 3> d{};
@@ -709,7 +709,7 @@ Layout FitThree(const Problem& p, const std::array<Extended, 3>& set,
     if (Better(c, best)) best = c;
   }
   if (best.diag_error > 1e-13) best = Minimax(p, best);
-  return best.layout;
+  return best;
 }
 
 }  // namespace
@@ -724,6 +724,9 @@ const char* ThreeSetsProblem(const std::vector<std::string>& names,
     if (s > 0) any = true;
   }
   if (!any) return "at least one size must be above 0";
+  Extended total = 0;
+  for (Extended s : disjoint) total += s;
+  if (!std::isfinite(total)) return "the sizes' sum lies past the range of the extended real";
   return nullptr;
 }
 
@@ -745,8 +748,21 @@ SetDiagram FitThreeSets(std::vector<std::string> names, const std::array<Extende
   std::array<SetCircle, 3> circles{};
   auto radius = [](Extended s) { return std::sqrt(s / kPi); };
   if (present.size() == 3) {
-    const Layout fit = FitThree(p, set, pair);
-    for (std::size_t i = 0; i < 3; ++i) circles[i] = {fit[i].x, fit[i].y, fit[i].r};
+    Candidate fit = FitThree(p, set, pair);
+    // The pair rules may ask for more than circles can give (two sets inside
+    // a third that cannot hold them both apart): then the fit without them,
+    // where that keeps every region.
+    if (!fit.kept && !p.rules.empty()) {
+      Problem free = p;
+      free.rules.clear();
+      const Candidate other = FitThree(free, set, pair);
+      if (Better(other, fit)) {
+        fit = other;
+        p.rules.clear();
+      }
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+      circles[i] = {fit.layout[i].x, fit.layout[i].y, fit.layout[i].r};
   } else if (present.size() == 2) {
     const auto a = static_cast<std::size_t>(present[0]), b = static_cast<std::size_t>(present[1]);
     const int q = present[0] == 0 ? present[1] - 1 : 2;  // (0,1)->0, (0,2)->1, (1,2)->2

@@ -73,9 +73,6 @@ PairShape<double> ShapeOf(const Circle<double>& a, const Circle<double>& b, doub
 Extended CircleArea(Extended r) { return ExactCircleArea(r).area; }
 double CircleArea(double r) { return std::numbers::pi * r * r; }
 
-template <class Real>
-constexpr Real kPiOf = static_cast<Real>(kPi);
-
 // A corner of the triple region: a crossing point of circles i and j.
 template <class Real>
 struct Corner {
