@@ -137,23 +137,44 @@ for label, idx in (("report 1", n - 2), ("report 2", n - 1)):
     print(f"{label}: " + ", ".join(row))
 
 # The per-problem target: at most the diagError of the best peer layout that
-# keeps every non-empty region and draws no empty region another peer avoids.
-worse = []
-for i in range(n):
-    peers = [r[i] for r in (venn_js, mpl) if r[i] is not None]
-    eligible = []
-    for r in peers:
-        if r["missing"]:
-            continue
-        avoided_elsewhere = any(r["drawn"][m] and any(not q["drawn"][m] for q in peers if q is not r)
-                                for m in range(7))
-        if not avoided_elsewhere:
-            eligible.append(r["diag"])
-    if eligible and ours[i] is not None and ours[i]["diag"] > min(eligible) + 1e-12:
-        worse.append((i, ours[i]["diag"], min(eligible)))
-print(f"per-problem target: lenscalc worse than the best eligible peer on {len(worse)} of {n}")
-for i, a, b in worse[:10]:
-    print(f"  problem {i}: lenscalc {a:.4g} against {b:.4g}  sizes {problems[i]}")
+# keeps every non-empty region and draws no empty region another layout
+# avoids. Read two ways: "another" as another peer only, and as any other
+# layout, lenscalc's included (lenscalc keeps an empty region empty wherever
+# it can, which may cost diagError against a peer that draws it).
+def target_misses(count_lenscalc):
+    worse = []
+    for i in range(n):
+        peers = [r[i] for r in (venn_js, mpl) if r[i] is not None]
+        others = peers + ([ours[i]] if count_lenscalc and ours[i] is not None else [])
+        eligible = []
+        for r in peers:
+            if r["missing"]:
+                continue
+            avoided = any(r["drawn"][m] and any(not q["drawn"][m] for q in others if q is not r)
+                          for m in range(7))
+            if not avoided:
+                eligible.append(r["diag"])
+        if eligible and ours[i] is not None and ours[i]["diag"] > min(eligible) + 1e-12:
+            worse.append((i, ours[i]["diag"], min(eligible)))
+    return worse
+
+
+for count_lenscalc, label in ((False, "another peer"), (True, "another layout, lenscalc's too")):
+    worse = target_misses(count_lenscalc)
+    print(f"per-problem target ({label}): lenscalc above the best eligible peer on "
+          f"{len(worse)} of {n}")
+    for i, a, b in worse[:8]:
+        print(f"  problem {i}: lenscalc {a:.4g} against {b:.4g}  sizes {problems[i]}")
 best_peer = min(m_js, m_mpl)
 print(f"median target: lenscalc {m_ours:.4g} against 1.25 x best peer median {1.25 * best_peer:.4g}: "
       f"{'met' if m_ours <= 1.25 * best_peer else 'not met'}")
+
+# The same medians on the problems where every layout keeps every non-empty
+# region, where dropping one cannot lower a peer's figure.
+common = [i for i in range(n)
+          if all(r[i] is not None and not r[i]["missing"] for r in (ours, venn_js, mpl))]
+if common:
+    print(f"on the {len(common)} problems where every layout keeps every region: median diagError "
+          + ", ".join(f"{name} {statistics.median(r[i]['diag'] for i in common):.4g}"
+                      for name, r in (("lenscalc", ours), ("venn.js", venn_js),
+                                      ("matplotlib-venn", mpl))))
