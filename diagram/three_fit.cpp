@@ -497,7 +497,7 @@ Layout Repaired(const Problem& p, Layout c) {
           high *= 2;
         }
         if (high >= 4) continue;
-        for (int k = 0; k < 30; ++k) {
+        for (int k = 0; k < 12; ++k) {
           const double mid = (low + high) / 2;
           (SharesOf(MovedFor(c, m, mid, variant))[s] < target ? low : high) = mid;
         }
@@ -724,6 +724,12 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
       if (p.set[static_cast<std::size_t>(order[static_cast<std::size_t>(b)])] >
           p.set[static_cast<std::size_t>(order[static_cast<std::size_t>(a)])])
         std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
+  {
+    // Sizes that three circles give exactly are met from the exact pairs.
+    const Candidate exact =
+        Judge(p, Refine(p, Triangle(r, d[0].d, d[1].d, d[2].d, false), weight, kMaxSteps));
+    if (exact.kept && exact.empty_with_area == 0 && exact.diag_error < 1e-13) return exact;
+  }
   {
     const int lo = order[0] < order[1] ? order[0] : order[1];
     const int hi = order[0] < order[1] ? order[1] : order[0];
