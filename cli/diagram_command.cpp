@@ -7,6 +7,7 @@
 
 #include "cli/diagram_lines.h"
 #include "cli/diagram_pieces.h"
+#include "cli/diagram_problem.h"
 #include "cli/message.h"
 #include "cli/solver.h"
 #include "cli/system_io.h"
@@ -93,41 +94,28 @@ int WriteAnswer(const std::string& text, bool picture_on_stdout) {
 
 int RunOne(const Settings& settings) {
   const DiagramSettings& d = settings.diagram;
-  if (settings.values.size() != 3) {
-    Complain("diagram needs three values: SIZE1 SIZE2 OVERLAP");
-    return kExitUsage;
-  }
-  DiagramSizes sizes;
-  if (const std::string e = ReadDiagramSizes(settings.values, sizes); !e.empty()) {
-    Complain(e);
-    return kExitUsage;
-  }
-  sizes.gap = d.gap;
-  const DiagramResult r = SolveDiagram(sizes);
-  if (r.outcome != DiagramOutcome::kSolved) {
-    const std::string message = DiagramMessage(r);
-    if (r.outcome == DiagramOutcome::kNoSolution) {
-      static_cast<void>(WriteAll(2, message + "\n"));
+  const DiagramProblem p = SolveDiagramWords(settings.values, d, StyleOf(d));
+  if (!p.error.empty()) {
+    if (p.answer_words) {
+      static_cast<void>(WriteAll(2, p.error + "\n"));
     } else {
-      Complain(message);
+      Complain(p.error);
     }
-    return DiagramStatus(r.outcome);
+    return p.status;
   }
-  const Diagram& g = r.diagram;
-  const DiagramStyle style = StyleOf(d);
-  const DiagramLayout layout = LayOutDiagram(g, style, DiagramScale(d, g, style));
+  const DiagramLayout layout = LayOutProblem(p, ProblemScale(d, p, std::nullopt));
   std::optional<DiagramExplanation> e;
-  if (d.explain) e = ExplainDiagram(g, layout);
+  if (d.explain && !p.sets) e = ExplainDiagram(p.two, layout);
   const DiagramExplanation* ep = e ? &*e : nullptr;
-  const std::string answer = d.json ? DiagramJson(g, style, ep) : DiagramAnswerText(g, ep);
+  const std::string answer = d.json ? ProblemJson(p, ep) : ProblemText(p, ep);
   bool picture_on_stdout = false;
   for (const PictureTarget& target : settings.pictures) picture_on_stdout |= target.path == "-";
   int status = WriteAnswer(answer + "\n", picture_on_stdout);
   for (const PictureTarget& target : settings.pictures) {
-    const PictureOutcome p = WriteDiagramPicture(target.format, target.path, g, layout);
-    if (!p.reason.empty()) {
-      Complain(p.reason);
-      status = std::max(status, p.status);
+    const PictureOutcome written = WriteProblemPicture(target.format, target.path, p, layout);
+    if (!written.reason.empty()) {
+      Complain(written.reason);
+      status = std::max(status, written.status);
     }
   }
   return status;

@@ -10,6 +10,7 @@
 
 #include "cli/batch_engine.h"
 #include "cli/diagram_pieces.h"
+#include "cli/diagram_problem.h"
 #include "cli/excerpt.h"
 #include "cli/message.h"
 #include "cli/stop_signal.h"
@@ -27,10 +28,7 @@ constexpr std::size_t kMaxFileName = 255;
 
 struct Line {
   long number = 0;
-  std::string error;  // with its status, when the line has no diagram
-  int status = kExitOk;
-  Diagram diagram;
-  DiagramStyle style;
+  DiagramProblem problem;
   std::optional<DiagramLayout> layout;
   std::string path_base;  // "DIR/NAME.", given in line order
 };
@@ -39,63 +37,44 @@ struct Lines final : BlockState {
   std::vector<Line> lines;
 };
 
-// A line's problem: its last three fields are the sizes, the text before them its names.
-void ReadLine(std::string_view text, bool too_long, const DiagramSettings& d,
-              const DiagramStyle& style, Line& line) {
-  line.style = style;
+// A line's problem: NAME=SIZE words, or positional sizes as the last three
+// fields with the text before them its names.
+DiagramProblem ReadLine(std::string_view text, bool too_long, const DiagramSettings& d,
+                        const DiagramStyle& style) {
+  DiagramProblem p;
+  p.status = kExitUsage;
   if (too_long) {
-    line.error = "line too long (more than " + std::to_string(kMaxLineBytes) + " bytes)";
-    line.status = kExitUsage;
-    return;
+    p.error = "line too long (more than " + std::to_string(kMaxLineBytes) + " bytes)";
+    return p;
   }
   std::vector<std::string_view> fields;
   SplitWords(text, fields);
+  if (NamesItsSets(fields)) return SolveDiagramWords(fields, d, style);
   if (fields.size() < 3) {
-    line.error = "a line needs [NAMES] SIZE1 SIZE2 OVERLAP";
-    line.status = kExitUsage;
-    return;
+    p.error = "a line needs [NAMES] SIZE1 SIZE2 OVERLAP, or NAME=SIZE words";
+    return p;
   }
+  DiagramStyle named = style;
   if (fields.size() > 3) {
     const std::string_view first = fields.front(), last = fields[fields.size() - 4];
     const std::string_view names(
         first.data(), static_cast<std::size_t>(last.data() + last.size() - first.data()));
-    SplitDiagramNames(names, line.style.name1, line.style.name2);
+    SplitDiagramNames(names, named.name1, named.name2);
   }
-  DiagramSizes sizes;
-  const std::span<const std::string_view> values(fields.data() + fields.size() - 3, 3);
-  if (std::string e = ReadDiagramSizes(values, sizes); !e.empty()) {
-    line.error = std::move(e);
-    line.status = kExitUsage;
-    return;
-  }
-  sizes.gap = d.gap;
-  DiagramResult r = SolveDiagram(sizes);
-  if (r.outcome != DiagramOutcome::kSolved) {
-    line.error = DiagramMessage(r);
-    line.status = DiagramStatus(r.outcome);
-    return;
-  }
-  line.diagram = std::move(r.diagram);
+  return SolveDiagramWords(std::span(fields).last(3), d, named);
 }
 
 std::string LineAnswer(const DiagramSettings& d, const Line& line, const DiagramExplanation* e) {
+  const DiagramProblem& p = line.problem;
   if (d.json) {
-    if (!line.error.empty()) {
-      return "{\"line\":" + std::to_string(line.number) + ",\"error\":" + JsonString(line.error) +
-             ",\"status\":" + std::to_string(line.status) + "}";
+    if (!p.error.empty()) {
+      return "{\"line\":" + std::to_string(line.number) + ",\"error\":" + JsonString(p.error) +
+             ",\"status\":" + std::to_string(p.status) + "}";
     }
-    return "{\"line\":" + std::to_string(line.number) + "," +
-           DiagramJson(line.diagram, line.style, e).substr(1);
+    return "{\"line\":" + std::to_string(line.number) + "," + ProblemJson(p, e).substr(1);
   }
-  if (!line.error.empty()) return "line " + std::to_string(line.number) + ": " + line.error;
-  const Diagram& g = line.diagram;
-  std::string text = std::string(DiagramCaseName(g.kind)) + " " + JsonNumber(g.r1) + " " +
-                     JsonNumber(g.r2) + " " + JsonNumber(g.d) + " " + JsonNumber(g.overlap) + " " +
-                     JsonNumber(g.residual);
-  if (e != nullptr) {
-    for (const std::string& note : e->notes) text += " | " + note;
-  }
-  return text;
+  if (!p.error.empty()) return "line " + std::to_string(line.number) + ": " + p.error;
+  return ProblemLine(p, e);
 }
 
 // The first `limit` bytes of UTF-8 text, cut between characters.
@@ -111,12 +90,9 @@ std::string_view CutUtf8(std::string_view text, std::size_t limit) {
 // any extension stays within kMaxFileName bytes.
 std::string PictureName(const Line& line, std::set<std::string>& used) {
   std::string base;
-  if (!line.style.name1.empty() || !line.style.name2.empty()) {
-    base = FileNamePart(line.style.name1);
-    if (!line.style.name2.empty()) {
-      base += '-';
-      base += FileNamePart(line.style.name2);
-    }
+  for (const std::string& name : PictureNames(line.problem)) {
+    if (!base.empty()) base += '-';
+    base += FileNamePart(name);
   }
   const std::string number = std::to_string(line.number);
   if (base.empty()) base = number;
@@ -147,17 +123,16 @@ class DiagramLines final : public BatchLines {
       if (!too_long && IsSkippedLine(text)) return true;
       Line& line = state->lines.emplace_back();
       line.number = number;
-      ReadLine(text, too_long, d_, style_, line);
+      line.problem = ReadLine(text, too_long, d_, style_);
+      const DiagramProblem& p = line.problem;
       std::optional<DiagramExplanation> e;
-      if (line.error.empty() && (d_.explain || pictures_)) {
-        const Extended k =
-            common_scale_ ? *common_scale_ : DiagramScale(d_, line.diagram, line.style);
-        line.layout = LayOutDiagram(line.diagram, line.style, k);
-        if (d_.explain) e = ExplainDiagram(line.diagram, *line.layout);
+      if (p.error.empty() && (d_.explain || pictures_)) {
+        line.layout = LayOutProblem(p, ProblemScale(d_, p, common_scale_));
+        if (d_.explain && !p.sets) e = ExplainDiagram(p.two, *line.layout);
       }
       block.out += LineAnswer(d_, line, e ? &*e : nullptr);
       block.out += '\n';
-      block.Raise(line.status);
+      block.Raise(p.status);
       return true;
     });
     block.state = std::move(state);
@@ -181,7 +156,7 @@ class DiagramLines final : public BatchLines {
       if (!line.layout) continue;
       for (const PictureFormat f : formats) {
         const std::string path = line.path_base + kPictureExtensions[static_cast<int>(f)];
-        const PictureOutcome p = WriteDiagramPicture(f, path, line.diagram, *line.layout);
+        const PictureOutcome p = WriteProblemPicture(f, path, line.problem, *line.layout);
         if (p.reason.empty()) continue;
         block.err +=
             MessageLines({{true, "line " + std::to_string(line.number) + ": " + p.reason}});
@@ -215,10 +190,9 @@ class ScaleLines final : public BatchLines {
     block.ForEachLine([&](std::string_view text, long, bool too_long) {
       if (StopSignal() != 0) return false;
       if (too_long || IsSkippedLine(text)) return true;
-      Line line;
-      ReadLine(text, false, d_, style_, line);
-      if (!line.error.empty()) return true;
-      const Extended k = FitScale(line.diagram, line.style);
+      const DiagramProblem p = ReadLine(text, false, d_, style_);
+      if (!p.error.empty()) return true;
+      const Extended k = ProblemFitScale(p);
       if (k > 0) least = least == 0 ? k : std::min(least, k);
       return true;
     });

@@ -60,8 +60,9 @@ Extended DiagramScale(const DiagramSettings& d, const Diagram& g, const DiagramS
   return d.scale ? static_cast<Extended>(style.dpi) / *d.scale : FitScale(g, style);
 }
 
-PictureOutcome WriteDiagramPicture(PictureFormat f, const std::string& target, const Diagram& g,
-                                   const DiagramLayout& layout) {
+PictureOutcome WriteDiagramPicture(PictureFormat f, const std::string& target,
+                                   const DiagramLayout& layout,
+                                   const std::function<std::string()>& tikz) {
   if (!(layout.width <= kMaxPictureSide && layout.height <= kMaxPictureSide)) {
     return {"the picture would be " + std::to_string(static_cast<long long>(layout.width)) +
                 " by " + std::to_string(static_cast<long long>(layout.height)) + " pixels, so " +
@@ -75,7 +76,7 @@ PictureOutcome WriteDiagramPicture(PictureFormat f, const std::string& target, c
       bytes = DiagramSvg(layout);
       break;
     case PictureFormat::kTikz:
-      bytes = DiagramTikz(g, layout);
+      bytes = tikz();
       break;
     case PictureFormat::kPng:
       bytes = DiagramPng(layout, error);

@@ -3,6 +3,7 @@
 // and writing a picture.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,9 +43,11 @@ struct PictureOutcome {
 
 // The picture in one format to `target` (a file, or "-"): a picture past
 // kMaxPictureSide is refused (status 2), one that cannot be drawn or
-// written gives status 6.
-PictureOutcome WriteDiagramPicture(PictureFormat f, const std::string& target, const Diagram& g,
-                                   const DiagramLayout& layout);
+// written gives status 6. `tikz` writes the TikZ picture, which carries
+// the diagram's geometry besides the layout.
+PictureOutcome WriteDiagramPicture(PictureFormat f, const std::string& target,
+                                   const DiagramLayout& layout,
+                                   const std::function<std::string()>& tikz);
 
 // Whether this build refuses the format (PNG and PDF without cairo), and why.
 std::string UnavailableFormat(PictureFormat f);

@@ -14,8 +14,8 @@ enum class StopMode {
 };
 
 // Installs the handlers for the rest of the run; a signal that was ignored
-// when the program started (nohup, a shell's background job) stays ignored. Without SA_RESTART, so a
-// read or a write waiting in the kernel returns EINTR once the signal came.
+// when the program started (nohup, a shell's background job) stays ignored. Without SA_RESTART, so
+// a read or a write waiting in the kernel returns EINTR once the signal came.
 void InstallStopSignals(StopMode mode) noexcept;
 
 // 0, or the number of the signal that asked the batch to stop.
