@@ -129,7 +129,7 @@ const HelpTopic kTopics[] = {
     {"exact", "answers to the last bit, and ranges of answers", kExact},
     {"svg", "the picture of a problem as an SVG file", kSvg},
 #ifdef LENSCALC_DIAGRAMS
-    {"diagram", "area-proportional diagrams from two set sizes and their overlap", kDiagramHelp},
+    {"diagram", "area-proportional diagrams of two or three sets", kDiagramHelp},
 #endif
     {"status", "what each exit status means", kStatus},
 };
