@@ -73,6 +73,9 @@ std::uint64_t NextRandom() noexcept {
 // long names take 255 characters, at least as many as bytes here.
 std::size_t LongestName(const std::string& /*folder*/) { return 255; }
 
+// The narrow calls take paths shorter than MAX_PATH only.
+constexpr std::size_t kLongestPath = MAX_PATH - 1;
+
 struct Old {};  // Windows files have no permission bits or owners to keep
 
 int OpenNew(const std::string& name, bool /*replacing*/) {
@@ -92,6 +95,8 @@ int ReplaceTarget(const std::string& from, const std::string& to) {
 }
 
 #else
+
+constexpr std::size_t kLongestPath = kPendingNameSize - 1;
 
 std::size_t LongestName(const std::string& folder) {
   const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
@@ -144,11 +149,11 @@ Temporary CreateTemporary(const std::string& path, bool replacing) {
   Temporary made;
   const std::string folder = FolderOf(path);
   const std::string name = path.substr(folder.size());
-  if (folder.size() >= kPendingNameSize - 1) {
+  if (path.size() > kLongestPath) {
     made.error = ENAMETOOLONG;
     return made;
   }
-  const std::size_t longest = std::min(LongestName(folder), kPendingNameSize - 1 - folder.size());
+  const std::size_t longest = std::min(LongestName(folder), kLongestPath - folder.size());
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string short_name = TemporaryName(name, longest, NextRandom());
     if (short_name.empty()) {

@@ -26,6 +26,7 @@
 // - hard links: a file with several names is replaced like any other, so
 //   the name written to gets the new content and its other names keep the
 //   old.
+// On Windows a path must be shorter than MAX_PATH ("File name too long").
 // While the temporary file exists its name is registered for
 // RemovePendingFiles (cli/pending_files.h); once that has run, no more are
 // made ("Interrupted system call").

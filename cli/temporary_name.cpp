@@ -23,7 +23,7 @@ std::string TemporaryName(std::string_view name, std::size_t max_size, std::uint
   result += name.substr(0, kept);
   result += '.';
   for (std::size_t i = 0; i < kTemporarySuffixLength; ++i) {
-    result += kLettersAndDigits[random % kLettersAndDigits.size()];
+    result += kLettersAndDigits[static_cast<std::size_t>(random % kLettersAndDigits.size())];
     random /= kLettersAndDigits.size();
   }
   return result;

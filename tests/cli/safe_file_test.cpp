@@ -97,9 +97,9 @@ void HardLink(const fs::path& dir) {
   Put(dir / "a.svg", "old");
   fs::create_hard_link(dir / "a.svg", dir / "b.svg");
 }
-void PlainFile(const fs::path& dir) { Put(dir / "f", "old"); }
 
 #ifndef _WIN32
+void PlainFile(const fs::path& dir) { Put(dir / "f", "old"); }
 void LinkToFile(const fs::path& dir) {
   Put(dir / "t.svg", "old");
   fs::create_symlink("t.svg", dir / "l");
@@ -153,10 +153,15 @@ TEST_F(SafeFile, each_kind_of_target_gets_the_picture_or_a_reason) {
   const TargetCase cases[] = {
       {"a new name", Nothing, "a.svg", "a.svg", "", {"a.svg"}},
       {"a file", OldFile, "a.svg", "a.svg", "", {"a.svg"}},
+#ifdef _WIN32
+      // The narrow calls Windows has take no path as long as MAX_PATH.
+      {"a path past MAX_PATH", Nothing, n250, "", "File name too long", {}},
+#else
       {"a 250-byte name", Nothing, n250, n250, "", {n250}},
       {"a 255-byte name", OldFile, n255, n255, "", {"a.svg", n255}, "a.svg"},
       {"a 255-byte name of two-byte letters", Nothing, e255, e255, "", {e255}},
       {"a 256-byte name", Nothing, n256, "", "File name too long", {}},
+#endif
       {"a hard link: the other name keeps the old",
        HardLink,
        "a.svg",
