@@ -7,7 +7,7 @@
 # GROUP is files, links, fifo or device; status 77 means it could not run
 # here. DIAGRAMS=0 leaves out the diagram command (a build without it).
 set -u
-cli=$1
+cli=$(realpath "$1")  # the cases change folders
 group=$2
 skip=77
 scratch=$(mktemp -d)
