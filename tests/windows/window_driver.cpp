@@ -142,6 +142,21 @@ void WindowDriver::PressKey(WORD key) const {
   Settle();
 }
 
+void WindowDriver::PressShiftTab() const {
+  SetForegroundWindow(form_);
+  INPUT keys[4] = {};
+  const WORD sequence[4] = {VK_SHIFT, VK_TAB, VK_TAB, VK_SHIFT};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = sequence[i];
+    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  SendInput(4, keys, sizeof keys[0]);
+  Settle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Settle();
+}
+
 void WindowDriver::MouseClick(int id) const {
   const HWND control = Control(id);
   PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));

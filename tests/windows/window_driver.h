@@ -44,6 +44,9 @@ class WindowDriver {
   // A key pressed and released on the control with the focus, through the
   // program's message loop (its dialog manager sees it, as a real key's).
   void PressKey(WORD key) const;
+  // Shift+Tab as the keyboard gives it: real key presses through the
+  // system's input queue, to the window in the foreground.
+  void PressShiftTab() const;
   // A click of the left mouse button inside the control, as the mouse
   // gives it (for controls that BM_CLICK does not reach, such as a STATIC).
   void MouseClick(int id) const;

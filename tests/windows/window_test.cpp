@@ -25,11 +25,9 @@ constexpr int kItem01 = kFirstResolutionItem;        // "0.1"
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-// Clicks `button` and waits for the result in `edit`: its text once it is
-// neither what it was nor the marker "???".
-std::wstring Command(WindowDriver& window, int button, int edit) {
-  const std::wstring before = window.Text(edit);
-  window.Click(button);
+// The result in `edit`: its text once it is neither `before` nor the
+// marker "???".
+std::wstring Result(WindowDriver& window, int edit, const std::wstring& before) {
   const auto deadline = std::chrono::steady_clock::now() + kLimit;
   while (std::chrono::steady_clock::now() < deadline) {
     const std::wstring now = window.Text(edit);
@@ -41,6 +39,13 @@ std::wstring Command(WindowDriver& window, int button, int edit) {
   }
   ADD_FAILURE() << "no result in the edit box " << edit;
   return window.Text(edit);
+}
+
+// Clicks `button` and waits for the result in `edit`.
+std::wstring Command(WindowDriver& window, int button, int edit) {
+  const std::wstring before = window.Text(edit);
+  window.Click(button);
+  return Result(window, edit, before);
 }
 
 // A long animated search: at the finest resolution the distance of two
@@ -124,20 +129,42 @@ TEST(window, resizing_keeps_the_docking_and_stops_where_controls_would_be_cut) {
   EXPECT_EQ(client.bottom, layout::MinClientHeight());
 }
 
-TEST(window, tab_visits_the_controls_in_order) {
-  WindowDriver window;
-  // Typing at start-up goes into R1Edt; into the resolution items, Tab goes
-  // to the selected one ("0.001").
-  const int order[] = {kR1Edt,      kR2Edt,       kFirstResolutionItem + 2,
-                       kAnimateBox, kStaticText1, kMemo1,
-                       kMemo2,      kR1Btn,       kDistBtn,
-                       kAreaBtn,    kR2Btn,       kAreaEdt,
-                       kDistEdt,    kR1Edt};
-  EXPECT_EQ(window.FocusedId(), order[0]);
-  for (std::size_t i = 1; i < std::size(order); ++i) {
-    window.PressKey(VK_TAB);
-    EXPECT_EQ(window.FocusedId(), order[i]) << "after Tab number " << i;
+// The Tab stops in their cycle at start-up; into the resolution items Tab
+// goes to the selected one ("0.001").
+constexpr int kTabCycle[] = {kR1Edt,      kR2Edt,       kFirstResolutionItem + 2,
+                             kAnimateBox, kStaticText1, kMemo1,
+                             kMemo2,      kR1Btn,       kDistBtn,
+                             kAreaBtn,    kR2Btn,       kAreaEdt,
+                             kDistEdt};
+constexpr std::size_t kStops = std::size(kTabCycle);
+
+std::size_t StopIndex(int id) {
+  for (std::size_t i = 0; i < kStops; ++i) {
+    if (kTabCycle[i] == id) return i;
   }
+  return kStops;
+}
+
+// From the focused control, Tab visits the whole cycle forward and
+// Shift+Tab backward.
+void ExpectTabCycle(WindowDriver& window) {
+  const std::size_t start = StopIndex(window.FocusedId());
+  ASSERT_LT(start, kStops) << "the focus is on no Tab stop: " << window.FocusedId();
+  for (std::size_t i = 1; i <= kStops; ++i) {
+    window.PressKey(VK_TAB);
+    EXPECT_EQ(window.FocusedId(), kTabCycle[(start + i) % kStops]) << "after Tab number " << i;
+  }
+  for (std::size_t i = 1; i <= kStops; ++i) {
+    window.PressShiftTab();
+    EXPECT_EQ(window.FocusedId(), kTabCycle[(start + kStops - i) % kStops])
+        << "after Shift+Tab number " << i;
+  }
+}
+
+TEST(window, tab_and_shift_tab_visit_the_controls_in_order) {
+  WindowDriver window;
+  EXPECT_EQ(window.FocusedId(), kR1Edt) << "typing at start-up goes into R1Edt";
+  ExpectTabCycle(window);
 }
 
 TEST(window, the_space_bar_runs_a_command_and_escape_closes_nothing) {
@@ -152,6 +179,36 @@ TEST(window, the_space_bar_runs_a_command_and_escape_closes_nothing) {
   EXPECT_EQ(window.WaitForTextOtherThan(kAreaEdt, L".522", kLimit), L" 0.522");
   window.PressKey(VK_ESCAPE);  // the dialog manager's Cancel closes nothing
   EXPECT_TRUE(window.Running());
+}
+
+TEST(window, every_command_keeps_the_tab_order_and_the_space_bar_runs_the_next) {
+  WindowDriver window;
+  EXPECT_EQ(Command(window, kAreaBtn, kAreaEdt), L" 0.522");
+  {
+    SCOPED_TRACE("after a click on Area");
+    ExpectTabCycle(window);
+  }
+  const struct {
+    const char* name;
+    int button;
+    int edit;
+    const wchar_t* result;
+  } rows[] = {{"distance", kDistBtn, kDistEdt, L" 2.500"},
+              {"radius 2", kR2Btn, kR2Edt, L" 1.000"},
+              {"radius 1", kR1Btn, kR1Edt, L" 2.000"},
+              {"area", kAreaBtn, kAreaEdt, L" 0.522"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    window.SetText(row.edit, L"");
+    for (std::size_t i = 0; i < kStops && window.FocusedId() != row.button; ++i) {
+      window.PressKey(VK_TAB);
+    }
+    ASSERT_EQ(window.FocusedId(), row.button) << "Tab does not reach the button";
+    window.PressKey(VK_SPACE);
+    EXPECT_EQ(Result(window, row.edit, L""), row.result);
+    EXPECT_FALSE(window.Checked(row.button));
+    ExpectTabCycle(window);
+  }
 }
 
 TEST(window, solves_all_four_unknowns_on_the_defaults) {
