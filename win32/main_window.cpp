@@ -161,6 +161,9 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
 
   WNDCLASSEXW panel{};
   panel.cbSize = sizeof panel;
+  // Its bevel follows its edges: a new size repaints all of it, not only
+  // the part uncovered.
+  panel.style = CS_HREDRAW | CS_VREDRAW;
   panel.lpfnWndProc = PanelProc;
   panel.hInstance = instance;
   panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -432,7 +435,10 @@ void MainWindow::ArrangeDocked() {
   const int panel_height = client.bottom - footer_height;
   const int bevel = Scaled(layout::kBevel);
   const int memo1_height = Scaled(layout::kMemo1Height);
+  // A STATIC control repaints only what a new size uncovers; its centred
+  // text moves with the width, so all of it is repainted.
   MoveWindow(Control(kStaticText1), 0, panel_height, width, footer_height, TRUE);
+  InvalidateRect(Control(kStaticText1), nullptr, TRUE);
   MoveWindow(panel_, 0, 0, width, panel_height, TRUE);
   MoveWindow(Control(kMemo1), bevel, bevel, width - 2 * bevel, memo1_height, TRUE);
   MoveWindow(Control(kMemo2), bevel, bevel + memo1_height, width - 2 * bevel,

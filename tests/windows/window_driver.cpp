@@ -214,6 +214,45 @@ COLORREF WindowDriver::PicturePixel(int x, int y, COLORREF expected) const {
   return colour;
 }
 
+WindowDriver::Pixels WindowDriver::ClientPixels() const {
+  Settle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Settle();
+  RECT client;
+  GetClientRect(form_, &client);
+  POINT origin{0, 0};
+  ClientToScreen(form_, &origin);
+  Pixels pixels{client.right, client.bottom, {}};
+  pixels.values.resize(static_cast<std::size_t>(pixels.width) *
+                       static_cast<std::size_t>(pixels.height));
+  HDC screen = GetDC(nullptr);
+  HDC copy = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width, pixels.height);
+  const HGDIOBJ previous = SelectObject(copy, bitmap);
+  BitBlt(copy, 0, 0, pixels.width, pixels.height, screen, origin.x, origin.y, SRCCOPY);
+  SelectObject(copy, previous);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = pixels.width;
+  info.bmiHeader.biHeight = -pixels.height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  GetDIBits(copy, bitmap, 0, static_cast<UINT>(pixels.height), pixels.values.data(), &info,
+            DIB_RGB_COLORS);
+  for (std::uint32_t& value : pixels.values) value &= 0xFFFFFF;
+  DeleteObject(bitmap);
+  DeleteDC(copy);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+void WindowDriver::RepaintAll() const {
+  RedrawWindow(form_, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Settle();
+}
+
 std::optional<DWORD> WindowDriver::CloseAndWait(std::chrono::seconds limit) {
   PostMessageW(form_, WM_CLOSE, 0, 0);
   const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(limit);

@@ -8,8 +8,10 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A path of the build machine as wine reaches it, through drive Z:
 // ("/tmp/a" -> "Z:\\tmp\\a"); a Windows path as it is.
@@ -65,6 +67,18 @@ class WindowDriver {
   // The colour of pixel x, y of the picture Image1 on the screen, once it
   // is `expected` or after a few seconds.
   COLORREF PicturePixel(int x, int y, COLORREF expected) const;
+
+  // Form1's client area as it is on the screen, once what the program drew
+  // has reached it: one 0x00RRGGBB value a pixel, row by row.
+  struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> values;
+  };
+  Pixels ClientPixels() const;
+  // Has every window of the form repainted in full, frame and children, as
+  // when it is uncovered.
+  void RepaintAll() const;
 
   // Asks the window to close and waits for the program to end; its exit
   // code, or nullopt when it did not end in time.

@@ -4,6 +4,7 @@
 // the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +159,58 @@ void ExpectTabCycle(WindowDriver& window) {
     window.PressShiftTab();
     EXPECT_EQ(window.FocusedId(), kTabCycle[(start + kStops - i) % kStops])
         << "after Shift+Tab number " << i;
+  }
+}
+
+// Where two pictures of the client area differ: the count of pixels and
+// the rectangle around them; "" when they are the same.
+std::string Differences(const WindowDriver::Pixels& a, const WindowDriver::Pixels& b) {
+  if (a.width != b.width || a.height != b.height) return "the sizes differ";
+  int count = 0, left = a.width, top = a.height, right = -1, bottom = -1;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) +
+                             static_cast<std::size_t>(x);
+      if (a.values[at] == b.values[at]) continue;
+      ++count;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (count == 0) return "";
+  return std::to_string(count) + " pixels differ within x " + std::to_string(left) + ".." +
+         std::to_string(right) + ", y " + std::to_string(top) + ".." + std::to_string(bottom);
+}
+
+TEST(window, after_each_resize_it_looks_as_after_a_full_repaint) {
+  WindowDriver window;
+  // The focus on the box, whose frame stays still (a caret would blink).
+  for (int i = 0; i < 3; ++i) window.PressKey(VK_TAB);
+  ASSERT_EQ(window.FocusedId(), kAnimateBox);
+  window.ClickAndWait(kAreaBtn);
+  const HWND form = window.Form();
+  const struct {
+    const char* name;
+    std::function<void()> resize;
+  } steps[] = {{"enlarged", [&] { SetWindowPos(form, nullptr, 0, 0, 1000, 740, SWP_NOZORDER); }},
+               {"shrunk to the smallest",
+                [&] { SetWindowPos(form, nullptr, 0, 0, 100, 100, SWP_NOZORDER); }},
+               {"maximised", [&] { ShowWindow(form, SW_MAXIMIZE); }},
+               {"restored", [&] { ShowWindow(form, SW_RESTORE); }},
+               {"narrowed by a few pixels", [&] {
+                  RECT outer;
+                  GetWindowRect(form, &outer);
+                  SetWindowPos(form, nullptr, 0, 0, outer.right - outer.left - 7,
+                               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOMOVE);
+                }}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.resize();
+    const WindowDriver::Pixels resized = window.ClientPixels();
+    window.RepaintAll();
+    EXPECT_EQ(Differences(resized, window.ClientPixels()), "");
   }
 }
 
