@@ -1,12 +1,13 @@
 ; The Windows installer of lenscalc: both programs and the README into
-; Program Files, a Start-menu entry with the program's icon, an uninstaller
-; and its entry in "Apps and features". "setup.exe /S" installs silently
+; Program Files, a Start-menu entry with the program's icon, the uninstaller
+; (uninstall.nsi) and its entry in "Apps and features". "setup.exe /S" installs silently
 ; (and "/D=C:\some\folder", last, chooses the folder).
 ;
 ; Built by makensis with these defines (the build does it):
 ;   VERSION   the program's version, such as 0.1.0
 ;   WINDOW    lenscalc.exe       CLI  lenscalc-cli.exe
 ;   README    README.md          ICON lenscalc.ico
+;   UNINSTALLER  uninstall.exe, built from uninstall.nsi
 ;   OUTFILE   the installer to write
 Unicode true
 SetCompressor /SOLID lzma
@@ -17,12 +18,10 @@ SetCompressor /SOLID lzma
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 Icon "${ICON}"
-UninstallIcon "${ICON}"
 InstallDir "$PROGRAMFILES\${PRODUCT}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 ShowInstDetails show
-ShowUninstDetails show
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey "ProductName" "${PRODUCT}"
@@ -34,8 +33,6 @@ VIAddVersionKey "LegalCopyright" "lenscalc developers"
 
 Page directory
 Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
 
 Section "lenscalc"
   SetShellVarContext all
@@ -43,7 +40,7 @@ Section "lenscalc"
   File "/oname=lenscalc.exe" "${WINDOW}"
   File "/oname=lenscalc-cli.exe" "${CLI}"
   File "/oname=README.md" "${README}"
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  File "/oname=uninstall.exe" "${UNINSTALLER}"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\lenscalc.exe" "" "$INSTDIR\lenscalc.exe" 0
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -55,15 +52,4 @@ Section "lenscalc"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-SectionEnd
-
-Section "Uninstall"
-  SetShellVarContext all
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  Delete "$INSTDIR\lenscalc.exe"
-  Delete "$INSTDIR\lenscalc-cli.exe"
-  Delete "$INSTDIR\README.md"
-  Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
