@@ -8,6 +8,9 @@
 ;   WINDOW    lenscalc.exe       CLI  lenscalc-cli.exe
 ;   README    README.md          ICON lenscalc.ico
 ;   UNINSTALLER  uninstall.exe, built from uninstall.nsi
+;   WIN64     (no value) for the 64-bit programs: into the 64-bit Program
+;             Files, the entry in the registry's 64-bit view, and only on
+;             64-bit Windows
 ;   OUTFILE   the installer to write
 Unicode true
 SetCompressor /SOLID lzma
@@ -18,8 +21,13 @@ SetCompressor /SOLID lzma
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 Icon "${ICON}"
+!ifdef WIN64
+!include "x64.nsh"
+InstallDir "$PROGRAMFILES64\${PRODUCT}"
+!else
 InstallDir "$PROGRAMFILES\${PRODUCT}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+!endif
 RequestExecutionLevel admin
 ShowInstDetails show
 
@@ -30,6 +38,21 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} installer"
 VIAddVersionKey "CompanyName" "lenscalc developers"
 VIAddVersionKey "LegalCopyright" "lenscalc developers"
+
+!ifdef WIN64
+Function .onInit
+  ${IfNot} ${RunningX64}
+    MessageBox MB_OK|MB_ICONSTOP "This is lenscalc for 64-bit Windows; use the 32-bit installer here." /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+  SetRegView 64
+  ; An earlier installation's folder, as the 32-bit installer reads it.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  StrCmp $0 "" +2
+  StrCpy $INSTDIR $0
+FunctionEnd
+!endif
 
 Page directory
 Page instfiles

@@ -12,6 +12,8 @@
 ; Built by makensis with these defines (the build does it):
 ;   VERSION   the program's version     ICON  lenscalc.ico
 ;   OUTFILE   the uninstaller to write
+;   WIN64     (no value) for the 64-bit programs: the entry is in the
+;             registry's 64-bit view
 Unicode true
 SetCompressor /SOLID lzma
 
@@ -78,6 +80,12 @@ FunctionEnd
 !macroend
 !insertmacro FindRunning ""
 !insertmacro FindRunning "un."
+
+Function un.onInit
+!ifdef WIN64
+  SetRegView 64
+!endif
+FunctionEnd
 
 Function .onInit
   StrCpy $INSTDIR $EXEDIR
