@@ -35,9 +35,13 @@ bool ParseFormats(std::string_view text, std::vector<PictureFormat>& formats) {
   }
 }
 
-// Why a build without cairo refuses --png, --pdf and --format png or pdf.
+// Why a build refuses --png, --pdf and --format png or pdf: one without
+// cairo draws neither, the Windows build no PDF.
 constexpr const char* kNoRaster =
     "this build draws no PNG or PDF (it was built without cairo); --svg and --tikz work";
+constexpr const char* kNoPdf =
+    "the Windows build draws no PDF (Windows has no PDF writer for it); --png, --svg and --tikz "
+    "work";
 
 }  // namespace
 
@@ -124,12 +128,12 @@ std::string ParseDiagramOptions(std::span<const std::string_view> words, Diagram
     if (o.values.size() != 3) return "diagram needs three values: SIZE1 SIZE2 OVERLAP";
   }
   if (o.formats.empty()) o.formats = {PictureFormat::kSvg};
-  if (!DiagramDrawsRaster()) {
-    std::vector<PictureFormat> asked = o.batch ? o.formats : std::vector<PictureFormat>{};
-    for (const auto& [format, path] : o.files) asked.push_back(format);
-    for (const PictureFormat f : asked) {
-      if (f == PictureFormat::kPng || f == PictureFormat::kPdf) return kNoRaster;
-    }
+  std::vector<PictureFormat> asked = o.batch ? o.formats : std::vector<PictureFormat>{};
+  for (const auto& [format, path] : o.files) asked.push_back(format);
+  for (const PictureFormat f : asked) {
+    if (f == PictureFormat::kPng && !DiagramDrawsPng()) return kNoRaster;
+    if (f == PictureFormat::kPdf && !DiagramDrawsPdf())
+      return DiagramDrawsPng() ? kNoPdf : kNoRaster;
   }
   if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   return "";

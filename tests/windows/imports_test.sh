@@ -8,7 +8,8 @@ set -u
 objdump=$1
 format=$2
 shift 2
-allowed="advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll shell32.dll user32.dll"
+# ole32 starts COM for the Windows Imaging Component, which draws the PNG.
+allowed="advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll user32.dll"
 failures=0
 for program in "$@"; do
   headers=$("$objdump" -p "$program") || { echo "cannot read $program"; exit 1; }
