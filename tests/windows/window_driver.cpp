@@ -214,14 +214,18 @@ COLORREF WindowDriver::PicturePixel(int x, int y, COLORREF expected) const {
   return colour;
 }
 
-WindowDriver::Pixels WindowDriver::ClientPixels() const {
+WindowDriver::Pixels WindowDriver::ClientPixels() const { return Capture(form_); }
+
+WindowDriver::Pixels WindowDriver::ControlPixels(int id) const { return Capture(Control(id)); }
+
+WindowDriver::Pixels WindowDriver::Capture(HWND window) const {
   Settle();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   Settle();
   RECT client;
-  GetClientRect(form_, &client);
+  GetClientRect(window, &client);
   POINT origin{0, 0};
-  ClientToScreen(form_, &origin);
+  ClientToScreen(window, &origin);
   Pixels pixels{client.right, client.bottom, {}};
   pixels.values.resize(static_cast<std::size_t>(pixels.width) *
                        static_cast<std::size_t>(pixels.height));

@@ -76,6 +76,8 @@ class WindowDriver {
     std::vector<std::uint32_t> values;
   };
   Pixels ClientPixels() const;
+  // The same of control `id`'s client area.
+  Pixels ControlPixels(int id) const;
   // Has every window of the form repainted in full, frame and children, as
   // when it is uncovered.
   void RepaintAll() const;
@@ -86,6 +88,8 @@ class WindowDriver {
   bool Running() const;
 
  private:
+  Pixels Capture(HWND window) const;
+
   PROCESS_INFORMATION process_{};
   HWND form_ = nullptr;
   HWND box_ = nullptr;  // the message box found last

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "form/layout.h"
@@ -211,6 +212,135 @@ TEST(window, after_each_resize_it_looks_as_after_a_full_repaint) {
     const WindowDriver::Pixels resized = window.ClientPixels();
     window.RepaintAll();
     EXPECT_EQ(Differences(resized, window.ClientPixels()), "");
+  }
+}
+
+// The user's display scale for the programs started while it lives, as
+// the Control Panel stores it; the default again afterwards.
+class DisplayScale {
+ public:
+  explicit DisplayScale(DWORD dpi) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", REG_DWORD, &dpi,
+                    sizeof dpi);
+  }
+  ~DisplayScale() {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels");
+  }
+  DisplayScale(const DisplayScale&) = delete;
+  DisplayScale& operator=(const DisplayScale&) = delete;
+};
+
+bool Inside(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+std::string Text(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " to " + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+
+// How many black pixels run through x, y: down the column, or along the row.
+int BlackRun(const WindowDriver::Pixels& p, int x, int y, bool down) {
+  const auto black = [&](int px, int py) {
+    return px >= 0 && py >= 0 && px < p.width && py < p.height &&
+           p.values[static_cast<std::size_t>(py) * static_cast<std::size_t>(p.width) +
+                    static_cast<std::size_t>(px)] == 0;
+  };
+  if (!black(x, y)) return 0;
+  int first = down ? y : x, last = first;
+  while (down ? black(x, first - 1) : black(first - 1, y)) --first;
+  while (down ? black(x, last + 1) : black(last + 1, y)) ++last;
+  return last - first + 1;
+}
+
+TEST(window, at_125_and_150_percent_it_fits_a_small_screen_and_draws_even_lines) {
+  const struct {
+    const char* name;
+    int dpi;
+    int line_width;
+  } scales[] = {{"125 %", 120, 1}, {"150 %", 144, 2}};
+  for (const auto& scale : scales) {
+    SCOPED_TRACE(scale.name);
+    const DisplayScale display(static_cast<DWORD>(scale.dpi));
+    WindowDriver window;
+    const auto scaled = [&](int pixels) { return MulDiv(pixels, scale.dpi, 96); };
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window.Form(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT work = monitor.rcWork;
+    ASSERT_LE(work.right - work.left, 1366) << "the test's screen is not a small one";
+    ASSERT_LE(work.bottom - work.top, 768) << "the test's screen is not a small one";
+    ASSERT_GT(scaled(layout::kClientHeight), work.bottom - work.top)
+        << "the window would fit at its full height";
+
+    RECT outer;
+    GetWindowRect(window.Form(), &outer);
+    EXPECT_TRUE(Inside(work, outer)) << Text(outer) << " outside the work area " << Text(work);
+    RECT client;
+    GetClientRect(window.Form(), &client);
+    EXPECT_EQ(client.right, scaled(layout::kClientWidth)) << "laid out at the display's scale";
+    const RECT footer = PlaceIn(window.Form(), window.Control(kStaticText1));
+    EXPECT_EQ(footer.bottom, client.bottom);
+    EXPECT_EQ(footer.right - footer.left, client.right);
+    EXPECT_EQ(footer.bottom - footer.top, scaled(layout::kFooterHeight));
+    RECT footer_on_screen;
+    GetWindowRect(window.Control(kStaticText1), &footer_on_screen);
+    EXPECT_TRUE(Inside(work, footer_on_screen)) << Text(footer_on_screen);
+
+    // Every control whole, at its scaled size, between the memos and the footer.
+    const RECT memo2 = PlaceIn(window.Form(), window.Control(kMemo2));
+    for (const ControlPlace& place : kPanelControls) {
+      SCOPED_TRACE(std::string(place.name));
+      const int id = std::string_view(place.name) == "Image1" ? kImage1 : 0;
+      static constexpr struct {
+        std::string_view name;
+        int id;
+      } ids[] = {
+          {"R1Btn", kR1Btn},          {"DistBtn", kDistBtn}, {"AreaBtn", kAreaBtn},
+          {"R2Btn", kR2Btn},          {"AreaEdt", kAreaEdt}, {"DistEdt", kDistEdt},
+          {"R1Edt", kR1Edt},          {"R2Edt", kR2Edt},     {"ResolutionGrp", kResolutionGrp},
+          {"AnimateBox", kAnimateBox}};
+      int control = id;
+      for (const auto& row : ids) {
+        if (row.name == place.name) control = row.id;
+      }
+      ASSERT_NE(control, 0);
+      const RECT rect = PlaceIn(window.Form(), window.Control(control));
+      EXPECT_EQ(rect.right - rect.left, scaled(place.left + place.width) - scaled(place.left));
+      EXPECT_EQ(rect.bottom - rect.top, scaled(place.top + place.height) - scaled(place.top));
+      EXPECT_GE(rect.top, memo2.bottom) << Text(rect);
+      EXPECT_LE(rect.bottom, footer.top) << Text(rect);
+      EXPECT_LE(rect.right, client.right) << Text(rect);
+    }
+    // The memos gave up the height, and scroll.
+    for (int memo : {kMemo1, kMemo2}) {
+      const RECT rect = PlaceIn(window.Form(), window.Control(memo));
+      EXPECT_LT(rect.bottom - rect.top,
+                scaled(memo == kMemo1 ? layout::kMemo1Height : layout::kMemo2Height));
+      EXPECT_GE(rect.bottom - rect.top, scaled(layout::kMemoMinHeight));
+      EXPECT_NE(GetWindowLongPtrW(window.Control(memo), GWL_STYLE) & WS_VSCROLL, 0);
+    }
+
+    // The picture's lines: the centre line, the frame's top edge and circle
+    // 1's outline on the centre line, all of one width.
+    EXPECT_EQ(Command(window, kAreaBtn, kAreaEdt), L" 0.522");
+    const WindowDriver::Pixels picture = window.ControlPixels(kImage1);
+    ASSERT_EQ(picture.width, scaled(292));
+    const int centre_y = MulDiv(72, picture.height, 144);
+    // Between the centres (86 to 158 at 96 dpi), away from circle 2's outline at 130.
+    for (int x : {95, 100, 105, 110, 115, 120, 140, 145, 150}) {
+      SCOPED_TRACE("x " + std::to_string(x));
+      const int px = MulDiv(x, picture.width, 292);
+      int run = 0;
+      for (int dy = -1; dy <= 1 && run == 0; ++dy) run = BlackRun(picture, px, centre_y + dy, true);
+      EXPECT_EQ(run, scale.line_width) << "the line between the centres";
+      EXPECT_EQ(BlackRun(picture, px, 0, true), scale.line_width) << "the frame's top edge";
+    }
+    EXPECT_EQ(BlackRun(picture, MulDiv(29, picture.width, 292) + scale.line_width - 1, centre_y - 3,
+                       false),
+              scale.line_width)
+        << "circle 1's outline";
   }
 }
 
