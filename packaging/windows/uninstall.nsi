@@ -28,6 +28,7 @@ SetCompressor /SOLID lzma
 !define EXIT_LEFT_FILES 4
 
 Name "${PRODUCT} ${VERSION}"
+Caption "${PRODUCT} ${VERSION} Uninstall"
 OutFile "${OUTFILE}"
 Icon "${ICON}"
 UninstallIcon "${ICON}"
