@@ -26,6 +26,9 @@ constexpr int kMaxSteps = 80;
 constexpr int kLawsonRounds = 12;
 constexpr int kLawsonSteps = 12;
 constexpr int kFree = 5;
+// A region of size 0 counts as drawn in the fit above this share: below it
+// the doubles cannot tell a sliver from rounding.
+constexpr double kEmptyShare = 1e-12;
 
 using Shares = std::array<double, kRegions>;
 using Layout = std::array<RoughCircle, 3>;
@@ -273,7 +276,7 @@ Layout Refine(const Problem& p, Layout start, const Shares& weight, int max_step
       const double trial_cost = CostOf(rt);
       if (trial_cost < cost && (!keep || Keeps(p, shares))) {
         improved = true;
-        const bool stalled = cost - trial_cost < 1e-14 * cost;
+        const bool stalled = cost - trial_cost < 1e-10 * cost;
         v = trial;
         r = rt;
         cost = trial_cost;
@@ -298,7 +301,7 @@ Candidate Judge(const Problem& p, const Layout& layout) {
     if (e > c.diag_error) c.diag_error = e;
     c.cost += e * e;
     if (p.asked[m] > 0 && c.fitted[m] < 0.1 * p.asked[m] * (1 + 1e-9)) c.kept = false;
-    if (p.asked[m] == 0 && c.fitted[m] > 0) ++c.empty_with_area;
+    if (p.asked[m] == 0 && c.fitted[m] > kEmptyShare) ++c.empty_with_area;
   }
   return c;
 }
