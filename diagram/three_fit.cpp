@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
@@ -719,7 +720,7 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
   };
   Shares weight;
   weight.fill(1);
-  Candidate best, best_lost;
+  Candidate best, best_lost, first;
   bool any = false, lost_any = false;
   std::array<int, 3> order = {0, 1, 2};
   for (int a = 0; a < 3; ++a)
@@ -729,9 +730,8 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
         std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
   {
     // Sizes that three circles give exactly are met from the exact pairs.
-    const Candidate exact =
-        Judge(p, Refine(p, Triangle(r, d[0].d, d[1].d, d[2].d, false), weight, kMaxSteps));
-    if (exact.kept && exact.empty_with_area == 0 && exact.diag_error < 1e-13) return exact;
+    first = Judge(p, Refine(p, Triangle(r, d[0].d, d[1].d, d[2].d, false), weight, kMaxSteps));
+    if (first.kept && first.empty_with_area == 0 && first.diag_error < 1e-13) return first;
   }
   {
     const int lo = order[0] < order[1] ? order[0] : order[1];
@@ -742,6 +742,8 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
         p, Refine(p, Repaired(p, AllRegionsStart(r, top.d, crosses, order)), weight, kMaxSteps));
     any = true;
   }
+  std::array<Layout, std::size(kVariants)> tried{};
+  std::size_t tried_count = 0;
   for (const Variant& v : kVariants) {
     std::array<double, 3> dist{};
     for (std::size_t q = 0; q < 3; ++q) {
@@ -749,7 +751,17 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
       dist[q] = base * v.factor[q];
     }
     const Layout start = Triangle(r, dist[0], dist[1], dist[2], v.flip);
-    Candidate c = Judge(p, Refine(p, start, weight, kMaxSteps));
+    // A start met before (a range with one end, a flip of a line) is skipped.
+    bool seen = false;
+    for (std::size_t k = 0; k < tried_count; ++k) {
+      bool same = true;
+      for (std::size_t i = 0; i < 3; ++i)
+        same = same && tried[k][i].x == start[i].x && tried[k][i].y == start[i].y;
+      seen = seen || same;
+    }
+    if (seen) continue;
+    tried[tried_count++] = start;
+    Candidate c = tried_count == 1 ? first : Judge(p, Refine(p, start, weight, kMaxSteps));
     if (!c.kept) {
       const Candidate again = Judge(p, Refine(p, Repaired(p, c.layout), weight, kMaxSteps));
       if (Better(again, c)) c = again;
