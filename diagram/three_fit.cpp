@@ -440,15 +440,26 @@ bool PointFor(const Layout& c, int m, std::size_t k, double& px, double& py) {
 // the middle region, all three towards their centroid). Variant 3 moves
 // every circle, variant k < 3 circle k alone; variant 4 + k moves circle k
 // (one of the region's) towards the point PointFor finds, reaching it at t = 1.
-Layout MovedFor(const Layout& c, int m, double t, int variant) {
+// The aim of variant 4 + k: whether it applies, and the point.
+struct Aim {
+  bool found = false;
+  double x = 0, y = 0;
+};
+Aim AimOf(const Layout& c, int m, int variant) {
+  Aim aim;
+  if (variant < 4) return aim;
+  const auto k = static_cast<std::size_t>(variant - 4);
+  if (((m + 1) >> k & 1) != 0) aim.found = PointFor(c, m, k, aim.x, aim.y);
+  return aim;
+}
+
+Layout MovedFor(const Layout& c, int m, double t, int variant, const Aim& aim) {
   if (variant >= 4) {
     const auto k = static_cast<std::size_t>(variant - 4);
     Layout out = c;
-    double px = 0, py = 0;
-    if (((m + 1) >> k & 1) == 0 || !PointFor(c, m, k, px, py)) return out;
     const double f = t < 1 ? t : 1;
-    out[k].x += f * (px - c[k].x);
-    out[k].y += f * (py - c[k].y);
+    out[k].x += f * (aim.x - c[k].x);
+    out[k].y += f * (aim.y - c[k].y);
     return out;
   }
   Layout out = MovedAll(c, m, t);
@@ -495,17 +506,19 @@ Layout Repaired(const Problem& p, Layout c) {
       const double target = kPresenceTarget * p.asked[s];
       if (p.asked[s] == 0 || now[s] >= target) continue;
       for (int variant = 0; variant < 7; ++variant) {
+        const Aim aim = AimOf(c, m, variant);
+        if (variant >= 4 && !aim.found) continue;
         double low = 0, high = 1.0 / 1024;
-        while (high < 4 && SharesOf(MovedFor(c, m, high, variant))[s] < target) {
+        while (high < 4 && SharesOf(MovedFor(c, m, high, variant, aim))[s] < target) {
           low = high;
           high *= 2;
         }
         if (high >= 4) continue;
         for (int k = 0; k < 12; ++k) {
           const double mid = (low + high) / 2;
-          (SharesOf(MovedFor(c, m, mid, variant))[s] < target ? low : high) = mid;
+          (SharesOf(MovedFor(c, m, mid, variant, aim))[s] < target ? low : high) = mid;
         }
-        const Layout moved = MovedFor(c, m, high, variant);
+        const Layout moved = MovedFor(c, m, high, variant, aim);
         const Shares after = SharesOf(moved);
         const double short_after = Shortfall(p, after);
         const double squares = SquaresOf(p, after);
