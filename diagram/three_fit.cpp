@@ -775,10 +775,6 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
     if (seen) continue;
     tried[tried_count++] = start;
     Candidate c = tried_count == 1 ? first : Judge(p, Refine(p, start, weight, kMaxSteps));
-    if (!c.kept) {
-      const Candidate again = Judge(p, Refine(p, Repaired(p, c.layout), weight, kMaxSteps));
-      if (Better(again, c)) c = again;
-    }
     if (!c.kept && (!lost_any || c.diag_error < best_lost.diag_error)) {
       best_lost = c;
       lost_any = true;

@@ -23,10 +23,13 @@
 //      stays inside it and equal sets stay one circle. A start that has every
 //      non-empty region at 0.11 of its share or more keeps it so (steps that
 //      would lose one are refused, and a barrier below a quarter of the share
-//      lets the fit slide along that floor); a result that lost a region is
-//      given room for it (a circle moved towards a point inside the region's
-//      other circles and outside the rest, by the least amount that gives the
-//      region 0.12 of its share) and fitted again;
+//      lets the fit slide along that floor); the best result that lost a
+//      region is given room for it (a circle moved towards a point inside the
+//      region's other circles and outside the rest, or the region's circles
+//      drawn together and the others pushed off, by the least amount that
+//      gives the region 0.12 of its share) and fitted again, and where no
+//      result keeps every region, each circle in turn is started at the
+//      crossing of the other two;
 //   4. the best result: every non-empty region kept first, then the fewest
 //      regions of size 0 with area, then the least diagError; its final areas
 //      in extended precision (diagram/three_regions.h). Where the pair rules
