@@ -823,7 +823,10 @@ const char* ThreeSetsProblem(const std::vector<std::string>& names,
   if (!any) return "at least one size must be above 0";
   Extended total = 0;
   for (Extended s : disjoint) total += s;
-  if (!std::isfinite(total)) return "the sizes' sum lies past the range of the extended real";
+  // Half the range, so that the fitted areas, whose sum is the union's,
+  // stay finite through their last rounding.
+  if (!(total <= std::numeric_limits<Extended>::max() / 2))
+    return "the sizes' sum must lie within half the range of the extended real";
   return nullptr;
 }
 

@@ -59,8 +59,9 @@
 //   FitThreeSets({"A", "B", "C"}, {1, 1, 0, 1, 0, 0, 0}) -> three circles touching at most
 //
 // Invalid input: a size that is negative, infinite or NaN, every size 0, a
-// sum of the sizes past the extended range (about 1.19e4932; the union's
-// area is that sum), or not three names. ThreeSetsProblem says why (nullptr when the input is
+// sum of the sizes above half the extended range (about 5.9e4931; the
+// union's area is that sum, and its regions must stay finite), or not three
+// names. ThreeSetsProblem says why (nullptr when the input is
 // valid); FitThreeSets throws std::invalid_argument with that reason.
 #pragma once
 
