@@ -27,6 +27,8 @@ constexpr int kMaxSteps = 80;
 constexpr int kLawsonRounds = 12;
 constexpr int kLawsonSteps = 12;
 constexpr int kFree = 5;
+// Nelder-Mead's iterations on diagError at the end.
+constexpr int kPolishSteps = 300;
 // A region of size 0 counts as drawn in the fit above this share: below it
 // the doubles cannot tell a sliver from rounding.
 constexpr double kEmptyShare = 1e-12;
@@ -311,6 +313,84 @@ bool Better(const Candidate& a, const Candidate& b) {
   if (a.kept != b.kept) return a.kept;
   if (a.empty_with_area != b.empty_with_area) return a.empty_with_area < b.empty_with_area;
   return a.diag_error < b.diag_error;
+}
+
+// Nelder-Mead on diagError itself from a fit, over the five free lengths:
+// the largest difference has corners Levenberg-Marquardt does not see. A
+// trial that loses a region the start keeps, or gives area to an empty
+// region the start keeps empty, counts as no better.
+Candidate Polished(const Problem& p, const Candidate& from) {
+  constexpr std::size_t n = kFree;
+  const Candidate base = Judge(p, from.layout);
+  auto score = [&](const std::array<double, n>& v) {
+    Layout c = LayoutOf(p, v);
+    Project(p, c);
+    const Candidate t = Judge(p, c);
+    if ((base.kept && !t.kept) || t.empty_with_area > base.empty_with_area)
+      return std::numeric_limits<double>::infinity();
+    return t.diag_error;
+  };
+  std::array<std::array<double, n>, n + 1> x{};
+  std::array<double, n + 1> f{};
+  x[0] = FreeOf(p, from.layout);
+  const double scale = std::sqrt(p.set[static_cast<std::size_t>(p.fixed)]);
+  for (std::size_t i = 1; i <= n; ++i) {
+    x[i] = x[0];
+    x[i][i - 1] += 1e-3 * (std::fabs(x[0][i - 1]) > scale ? std::fabs(x[0][i - 1]) : scale);
+  }
+  for (std::size_t i = 0; i <= n; ++i) f[i] = score(x[i]);
+  for (int iteration = 0; iteration < kPolishSteps; ++iteration) {
+    // Order: best first (a stable insertion sort).
+    for (std::size_t i = 1; i <= n; ++i)
+      for (std::size_t j = i; j > 0 && f[j] < f[j - 1]; --j) {
+        std::swap(f[j], f[j - 1]);
+        std::swap(x[j], x[j - 1]);
+      }
+    if (!(f[n] - f[0] > 1e-15 * f[0])) break;
+    std::array<double, n> centre{};
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t k = 0; k < n; ++k) centre[k] += x[i][k] / n;
+    auto along = [&](double t) {
+      std::array<double, n> y{};
+      for (std::size_t k = 0; k < n; ++k) y[k] = centre[k] + t * (x[n][k] - centre[k]);
+      return y;
+    };
+    const std::array<double, n> reflected = along(-1);
+    const double fr = score(reflected);
+    if (fr < f[0]) {
+      const std::array<double, n> expanded = along(-2);
+      const double fe = score(expanded);
+      if (fe < fr) {
+        x[n] = expanded;
+        f[n] = fe;
+      } else {
+        x[n] = reflected;
+        f[n] = fr;
+      }
+    } else if (fr < f[n - 1]) {
+      x[n] = reflected;
+      f[n] = fr;
+    } else {
+      const std::array<double, n> contracted = along(fr < f[n] ? -0.5 : 0.5);
+      const double fc = score(contracted);
+      if (fc < (fr < f[n] ? fr : f[n])) {
+        x[n] = contracted;
+        f[n] = fc;
+      } else {
+        for (std::size_t i = 1; i <= n; ++i) {
+          for (std::size_t k = 0; k < n; ++k) x[i][k] = x[0][k] + (x[i][k] - x[0][k]) / 2;
+          f[i] = score(x[i]);
+        }
+      }
+    }
+  }
+  std::size_t best = 0;
+  for (std::size_t i = 1; i <= n; ++i)
+    if (f[i] < f[best]) best = i;
+  Layout c = LayoutOf(p, x[best]);
+  Project(p, c);
+  const Candidate polished = Judge(p, c);
+  return Better(polished, from) ? polished : from;
 }
 
 // Lawson's iteration for the least largest difference: the weights grow
@@ -805,7 +885,7 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
     const Candidate c = Judge(p, Refine(p, Repaired(p, best_lost.layout), weight, kMaxSteps));
     if (Better(c, best)) best = c;
   }
-  if (best.diag_error > 1e-13) best = Minimax(p, best);
+  if (best.diag_error > 1e-13) best = Polished(p, Minimax(p, best));
   return best;
 }
 
