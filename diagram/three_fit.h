@@ -6,8 +6,9 @@
 // the layouts that keep every non-empty region,
 //   loss = sum over the seven regions of (fitted share - asked share)^2,
 // the shares taken of the union, and then lowers the largest of those
-// differences (diagError) by reweighting the same sum (Lawson's iteration),
-// keeping the result only where diagError falls. How:
+// differences (diagError) by reweighting the same sum (Lawson's iteration)
+// and by Nelder-Mead on diagError itself, keeping each result only where
+// diagError falls and no region is lost or newly drawn. How:
 //   1. the start: each pair placed at the distance whose lens is exactly the
 //      pair's overlap (SolveDiagram), touching where the sets do not meet or
 //      one holds the other, the three distances made a triangle where they
