@@ -27,6 +27,9 @@ constexpr int kMaxSteps = 80;
 constexpr int kLawsonRounds = 12;
 constexpr int kLawsonSteps = 12;
 constexpr int kFree = 5;
+// A region counts as kept in the fit from this much of its share: the rule's
+// tenth and a margin, so the final areas in extended precision keep it too.
+constexpr double kKeptShare = 0.101;
 // Nelder-Mead's iterations on diagError at the end.
 constexpr int kPolishSteps = 300;
 // A region of size 0 counts as drawn in the fit above this share: below it
@@ -303,7 +306,7 @@ Candidate Judge(const Problem& p, const Layout& layout) {
     const double e = std::fabs(c.fitted[m] - p.asked[m]);
     if (e > c.diag_error) c.diag_error = e;
     c.cost += e * e;
-    if (p.asked[m] > 0 && c.fitted[m] < 0.1 * p.asked[m] * (1 + 1e-9)) c.kept = false;
+    if (p.asked[m] > 0 && c.fitted[m] < kKeptShare * p.asked[m]) c.kept = false;
     if (p.asked[m] == 0 && c.fitted[m] > kEmptyShare) ++c.empty_with_area;
   }
   return c;
