@@ -148,6 +148,11 @@ diagram --svg lens.svg --percent --labels </text><script>,\input{x}%# 120 80 30
 diagram --tikz lens.tikz --labels </text><script>,\input{x}%# 120 80 30
 diagram --svg lens.svg --tikz lens.tikz --scale 10 --dpi 300 1E-6 3E-6 1E-6
 diagram --svg lens.svg --size 200 100 1 1E-13
+diagram A=120 B=80 C=60 A&B=30 A&C=20 B&C=10 A&B&C=5
+diagram --json --disjoint A=23559 B=6397 A&B=100553 C=115 A&C=324 B&C=43249 A&B&C=117
+diagram --json --disjoint A=3e6 B=3e6 A&B=2e4 C=4e6 A&C=3e5 B&C=2e4 A&B&C=4e3
+diagram --svg abc.svg --tikz abc.tikz --percent A=120 B=80 C=60 A&B=30 A&C=20 B&C=10 A&B&C=5
+diagram A=16 B=17 C=16 A&B=1 A&C=0 B&C=0 A&B&C=15
 COMMANDS
 
 # The diagram batch: answers as text and as explained JSON, and one SVG and
