@@ -80,7 +80,14 @@ int lenscalc_diagram2(double size_a, double size_b, double overlap, lenscalc_dia
   out.set_count = 2;
   out.region_count = 3;
   out.reason = "";
-  const DiagramResult result = SolveDiagram(DiagramSizes{size_a, size_b, overlap, 0});
+  DiagramResult result;
+  try {
+    result = SolveDiagram(DiagramSizes{size_a, size_b, overlap, 0});
+  } catch (...) {  // memory running out: nothing may cross into C
+    out.reason = "the computation could not be carried out";
+    if (diagram) *diagram = out;
+    return LENSCALC_OUT_OF_RANGE;
+  }
   const int status = StatusOf(result.outcome);
   if (status != LENSCALC_OK) {
     out.reason = RefusalReason(result.outcome, size_a, size_b, overlap);

@@ -116,6 +116,17 @@ Solved<T> RadiusOf(T known, T d, T area) {
   }
 }
 
+// Runs a solve; anything thrown that is not an arithmetic fault (memory
+// running out) must not cross into C: it becomes a status too.
+template <class T, class Solve>
+Solved<T> Guarded(Solve&& solve) noexcept {
+  try {
+    return solve();
+  } catch (...) {
+    return Refused<T>(LENSCALC_OUT_OF_RANGE, "the computation could not be carried out");
+  }
+}
+
 template <class T>
 int Give(const Solved<T>& s, T* out) {
   if (s.status == LENSCALC_OK && out) *out = s.value;
@@ -140,33 +151,33 @@ int GiveAnswer(const Solved<double>& s, lenscalc_answer* answer) {
 extern "C" {
 
 int lenscalc_area(double r1, double r2, double d, double* area) {
-  return Give(AreaOf(r1, r2, d), area);
+  return Give(Guarded<double>([&] { return AreaOf(r1, r2, d); }), area);
 }
 int lenscalc_distance(double r1, double r2, double area, double* d) {
-  return Give(DistanceOf(r1, r2, area), d);
+  return Give(Guarded<double>([&] { return DistanceOf(r1, r2, area); }), d);
 }
 int lenscalc_radius(double known, double d, double area, double* r) {
-  return Give(RadiusOf(known, d, area), r);
+  return Give(Guarded<double>([&] { return RadiusOf(known, d, area); }), r);
 }
 
 int lenscalc_area_l(long double r1, long double r2, long double d, long double* area) {
-  return Give(AreaOf<Extended>(r1, r2, d), area);
+  return Give(Guarded<Extended>([&] { return AreaOf<Extended>(r1, r2, d); }), area);
 }
 int lenscalc_distance_l(long double r1, long double r2, long double area, long double* d) {
-  return Give(DistanceOf<Extended>(r1, r2, area), d);
+  return Give(Guarded<Extended>([&] { return DistanceOf<Extended>(r1, r2, area); }), d);
 }
 int lenscalc_radius_l(long double known, long double d, long double area, long double* r) {
-  return Give(RadiusOf<Extended>(known, d, area), r);
+  return Give(Guarded<Extended>([&] { return RadiusOf<Extended>(known, d, area); }), r);
 }
 
 int lenscalc_area_answer(double r1, double r2, double d, lenscalc_answer* answer) {
-  return GiveAnswer(AreaOf(r1, r2, d), answer);
+  return GiveAnswer(Guarded<double>([&] { return AreaOf(r1, r2, d); }), answer);
 }
 int lenscalc_distance_answer(double r1, double r2, double area, lenscalc_answer* answer) {
-  return GiveAnswer(DistanceOf(r1, r2, area), answer);
+  return GiveAnswer(Guarded<double>([&] { return DistanceOf(r1, r2, area); }), answer);
 }
 int lenscalc_radius_answer(double known, double d, double area, lenscalc_answer* answer) {
-  return GiveAnswer(RadiusOf(known, d, area), answer);
+  return GiveAnswer(Guarded<double>([&] { return RadiusOf(known, d, area); }), answer);
 }
 
 }  // extern "C"
