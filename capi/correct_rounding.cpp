@@ -1,8 +1,11 @@
 #include "capi/correct_rounding.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "capi/precise_lens.h"
 #include "geometry/exact_area.h"
@@ -98,14 +101,15 @@ std::optional<Move> MoveFromBracket(const Candidate<Target>& c, const Bracket& b
   return std::nullopt;
 }
 
-// The midpoints of c with its neighbours as exact pairs.
+// The midpoints of c with its neighbours as exact pairs: for a double one
+// extended real (lo 0), for an extended real the value and half a step.
 template <class Target>
 Pair UpperMidpoint(const Candidate<Target>& c) {
-  return {static_cast<Extended>(c.value), c.up / 2};
+  return pairs::TwoSum(static_cast<Extended>(c.value), c.up / 2);
 }
 template <class Target>
 Pair LowerMidpoint(const Candidate<Target>& c) {
-  return {static_cast<Extended>(c.value), -c.down / 2};
+  return pairs::TwoSum(static_cast<Extended>(c.value), -c.down / 2);
 }
 
 template <class Target>
@@ -123,6 +127,23 @@ std::optional<Target> Finished(const Candidate<Target>& c, Move move) {
 
 template <class Target>
 std::optional<Target> RoundedArea(Extended r1, Extended r2, Extended d) {
+  if constexpr (std::is_same_v<Target, double>) {
+    // The quickest evaluation gives the full one's rounding to the extended
+    // real, so the true area lies within half an extended unit of it and
+    // the full bound (2^-8 of a unit): where the 11 bits a double leaves
+    // off are 2 units or more from its midpoint pattern (0x400), the double
+    // conversion rounds the true area too. Read from the bits, for a normal
+    // double; about 1 area in 400 goes on.
+    if (const std::optional<Extended> area = FastIntersectArea(r1, r2, d)) {
+      if (*area >= std::numeric_limits<double>::min() &&
+          *area <= std::numeric_limits<double>::max()) {
+        std::uint64_t significand = 0;
+        std::memcpy(&significand, &*area, sizeof significand);
+        const std::uint64_t rest = significand & 0x7ff;
+        if (rest < 0x3fe || rest > 0x402) return static_cast<double>(*area);
+      }
+    }
+  }
   const std::optional<Bracket> fast = FastBracket(r1, r2, d);
   const Bracket full = fast ? *fast : FullBracket(r1, r2, d);
   const Target first = static_cast<Target>(full.hi);

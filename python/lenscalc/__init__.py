@@ -25,27 +25,36 @@ __all__ = ["area", "distance", "radius", "diagram", "plot", "Diagram", "Region",
 __version__ = _core.version
 
 
-def _apply(kernel, a, b, c, errors):
+def _apply(kernel, a, b, c, errors, threads):
     if errors not in ("raise", "nan"):
         raise ValueError(f'errors must be "raise" or "nan", not {errors!r}')
+    threads = _core.cores if threads is None else int(threads)
+    if threads < 1:
+        raise ValueError(f"threads must be at least 1, not {threads}")
     arrays = np.broadcast_arrays(*(np.asarray(x, dtype=np.float64) for x in (a, b, c)))
-    out = _core.apply(kernel, *arrays, errors == "nan")
+    out = _core.apply(kernel, *arrays, errors == "nan", threads)
     return out[()] if out.ndim == 0 else out
 
 
-def area(r1, r2, d, *, errors="raise"):
+# Each function takes errors="raise" (ValueError for the first element
+# without an answer) or "nan", and threads: how many threads may share a
+# large array (None: one a core; 1: the calling thread only). Arrays below
+# 16384 elements a thread are solved in the calling thread.
+
+
+def area(r1, r2, d, *, errors="raise", threads=None):
     """The area circles of radii r1 and r2 share with their centres d apart."""
-    return _apply(_core.AREA, r1, r2, d, errors)
+    return _apply(_core.AREA, r1, r2, d, errors, threads)
 
 
-def distance(r1, r2, area, *, errors="raise"):
+def distance(r1, r2, area, *, errors="raise", threads=None):
     """The distance between the centres at which circles of radii r1 and r2 share `area`."""
-    return _apply(_core.DISTANCE, r1, r2, area, errors)
+    return _apply(_core.DISTANCE, r1, r2, area, errors, threads)
 
 
-def radius(known, d, area, *, errors="raise"):
+def radius(known, d, area, *, errors="raise", threads=None):
     """The radius of a circle d from a circle of radius `known` such that the two share `area`."""
-    return _apply(_core.RADIUS, known, d, area, errors)
+    return _apply(_core.RADIUS, known, d, area, errors, threads)
 
 
 @dataclass

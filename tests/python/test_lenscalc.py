@@ -53,6 +53,17 @@ def test_impossible_problems_raise_or_give_nan():
         lenscalc.area(1, 1, 1, errors="ignore")
 
 
+def test_a_large_array_split_among_threads_reports_its_first_refusal():
+    a = np.full(200_001, 1.0)
+    a[150_000], a[60_000] = 5.0, 4.0  # in different threads' parts
+    with pytest.raises(ValueError, match=r"distance\(2.0, 1.0, 4.0\)"):
+        lenscalc.distance(2, 1, a)
+    spread = lenscalc.distance(2, 1, a, errors="nan")
+    alone = lenscalc.distance(2, 1, a, errors="nan", threads=1)
+    assert np.array_equal(spread, alone, equal_nan=True)
+    assert np.isnan(spread[[60_000, 150_000]]).all() and np.isfinite(np.delete(spread, [60_000, 150_000])).all()
+
+
 def test_ranges_give_the_touching_member():
     assert lenscalc.distance(2, 1, 0) == 3
     assert lenscalc.radius(1, 3, 0) == 2
