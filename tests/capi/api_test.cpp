@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPi = 3.141592653589793;  // the double nearest pi
 
 enum class Kind { kArea, kDistance, kRadius };
 
@@ -54,7 +55,7 @@ TEST(Api, StatusesReasonsAndRanges) {
       {"area 0: touching or apart", Kind::kDistance, 2, 1, 0, LENSCALC_OK, 3, 3, kInf, ""},
       // No double is the whole circle's area: 4 pi in double lies below it, so
       // the circles sit a hair past touching from inside, one distance.
-      {"next to the whole smaller circle", Kind::kDistance, 3, 1, M_PI, LENSCALC_OK, kNaN, kNaN,
+      {"next to the whole smaller circle", Kind::kDistance, 3, 1, kPi, LENSCALC_OK, kNaN, kNaN,
        kNaN, ""},
       {"too large an area", Kind::kDistance, 2, 1, 4, LENSCALC_NO_SOLUTION, 0, 0, 0,
        "exceeds the smaller circle"},
@@ -62,7 +63,7 @@ TEST(Api, StatusesReasonsAndRanges) {
       {"a radius short of the known circle", Kind::kRadius, 1, 3, 0, LENSCALC_OK, 2, 0, 2, ""},
       {"always overlapping", Kind::kRadius, 1, 0.5, 0, LENSCALC_NO_SOLUTION, 0, 0, 0,
        "always overlap"},
-      {"a radius", Kind::kRadius, 1, 1, M_PI / 2, LENSCALC_OK, 1.1587284730181215,
+      {"a radius", Kind::kRadius, 1, 1, kPi / 2, LENSCALC_OK, 1.1587284730181215,
        1.1587284730181215, 1.1587284730181215, ""},
   };
   for (const Row& row : rows) {
@@ -116,8 +117,8 @@ TEST(Api, TwoSetDiagram) {
   ASSERT_EQ(lenscalc_diagram2(120, 80, 30, &g), LENSCALC_OK);
   EXPECT_EQ(g.set_count, 2);
   EXPECT_EQ(g.region_count, 3);
-  EXPECT_NEAR(M_PI * g.circles[0].r * g.circles[0].r, 120, 1e-12);
-  EXPECT_NEAR(M_PI * g.circles[1].r * g.circles[1].r, 80, 1e-12);
+  EXPECT_NEAR(kPi * g.circles[0].r * g.circles[0].r, 120, 1e-12);
+  EXPECT_NEAR(kPi * g.circles[1].r * g.circles[1].r, 80, 1e-12);
   EXPECT_EQ(g.circles[0].x, 0);
   double area = 0;
   ASSERT_EQ(lenscalc_area(g.circles[0].r, g.circles[1].r, g.circles[1].x, &area), LENSCALC_OK);
@@ -149,7 +150,7 @@ TEST(Api, ManyThreadsOverOneArray) {
   for (int i = 0; i < kCount; ++i) {
     r1[i] = 1 + i % 7 * 0.25;
     r2[i] = 0.5 + i % 11 * 0.125;
-    area[i] = M_PI * std::fmin(r1[i], r2[i]) * std::fmin(r1[i], r2[i]) * ((i % 97) + 0.5) / 98;
+    area[i] = kPi * std::fmin(r1[i], r2[i]) * std::fmin(r1[i], r2[i]) * ((i % 97) + 0.5) / 98;
   }
   const auto solve = [&](int i, double& d, long double& d_l) {
     lenscalc_distance(r1[i], r2[i], area[i], &d);
