@@ -2,6 +2,7 @@
 // diagram/diagram_solve.h as the plain struct of circles and regions.
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "diagram/diagram_solve.h"
 #include "lenscalc/lenscalc.h"
@@ -104,7 +105,7 @@ int lenscalc_diagram2(double size_a, double size_b, double overlap, lenscalc_dia
       {2, size_b - static_cast<Extended>(overlap), whole_b - g.overlap},
       {3, overlap, g.overlap},
   }};
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < regions.size(); ++i) {
     out.regions[i] = {regions[i].sets, static_cast<double>(regions[i].asked),
                       static_cast<double>(regions[i].fitted)};
   }
