@@ -41,4 +41,9 @@ class CMakeBuild(build_ext):
         shutil.copyfile(built, target)
 
 
-setup(ext_modules=[CMakeExtension("lenscalc._core")], cmdclass={"build_ext": CMakeBuild})
+# setuptools' own build folder is build-python/, clear of a CMake build in build/.
+setup(
+    ext_modules=[CMakeExtension("lenscalc._core")],
+    cmdclass={"build_ext": CMakeBuild},
+    options={"build": {"build_base": "build-python"}},
+)
