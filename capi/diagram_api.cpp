@@ -1,44 +1,73 @@
-// The diagram functions of the C API: the two-set diagram of
-// diagram/diagram_solve.h as the plain struct of circles and regions.
-#include <array>
+// The diagram functions of the C API: a diagram of two or three sets
+// (diagram/set_diagram.h) as the plain struct of circles and regions. Two
+// sets come from diagram/diagram_solve.h; a fit of three sets goes through
+// the same FillFigures.
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "diagram/diagram_solve.h"
+#include "diagram/set_diagram.h"
 #include "lenscalc/lenscalc.h"
 #include "numeric/extended.h"
 
 namespace {
 
-struct RegionSizes {
-  unsigned sets;
-  Extended asked;
-  Extended fitted;
-};
-
-// The two figures of fit over the regions (their definitions are in
-// lenscalc.h); both 0 where nothing is asked or fitted.
-void FillFigures(const RegionSizes* regions, int count, lenscalc_diagram& out) {
+// The two figures of fit over the regions, as set_diagram.h defines them;
+// 0 where nothing is asked or fitted.
+void AddFitFigures(SetDiagram& g) {
   Extended asked_total = 0, fitted_total = 0, cross = 0, asked_squares = 0, fitted_squares = 0;
-  for (int i = 0; i < count; ++i) {
-    asked_total += regions[i].asked;
-    fitted_total += regions[i].fitted;
-    cross += regions[i].fitted * regions[i].asked;
-    asked_squares += regions[i].asked * regions[i].asked;
-    fitted_squares += regions[i].fitted * regions[i].fitted;
+  for (const RegionFigure& region : g.regions) {
+    asked_total += region.asked;
+    fitted_total += region.fitted;
+    cross += region.fitted * region.asked;
+    asked_squares += region.asked * region.asked;
+    fitted_squares += region.fitted * region.fitted;
   }
   Extended error = 0, misfit = 0;
   const Extended factor = asked_squares > 0 ? cross / asked_squares : 0;
-  for (int i = 0; i < count; ++i) {
+  for (const RegionFigure& region : g.regions) {
     if (asked_total > 0 && fitted_total > 0) {
-      error = std::fmax(
-          error, std::fabs(regions[i].fitted / fitted_total - regions[i].asked / asked_total));
+      error =
+          std::fmax(error, std::fabs(region.fitted / fitted_total - region.asked / asked_total));
     }
-    const Extended miss = regions[i].fitted - factor * regions[i].asked;
+    const Extended miss = region.fitted - factor * region.asked;
     misfit += miss * miss;
   }
-  out.diag_error = static_cast<double>(error);
-  out.stress = fitted_squares > 0 ? static_cast<double>(misfit / fitted_squares) : 0;
+  g.diag_error = error;
+  g.stress = fitted_squares > 0 ? misfit / fitted_squares : 0;
+}
+
+// The two-set diagram as a diagram of named sets: circle A at the origin,
+// B on the x axis, and the regions A only, B only and both.
+SetDiagram TwoSets(const Diagram& d, Extended size_a, Extended size_b, Extended overlap) {
+  SetDiagram g;
+  g.names = {"A", "B"};
+  g.circles = {{0, 0, d.r1}, {d.d, 0, d.r2}};
+  // The circles' areas are the sizes, up to the rounding of the radii.
+  const Extended whole_a = kPi * d.r1 * d.r1, whole_b = kPi * d.r2 * d.r2;
+  g.regions = {{1, size_a - overlap, whole_a - d.overlap},
+               {2, size_b - overlap, whole_b - d.overlap},
+               {3, overlap, d.overlap}};
+  AddFitFigures(g);
+  return g;
+}
+
+// A diagram of two or three sets in the C struct, every number rounded to double.
+void FillFigures(const SetDiagram& g, lenscalc_diagram& out) {
+  out.set_count = static_cast<int>(g.circles.size());
+  for (std::size_t i = 0; i < g.circles.size() && i < LENSCALC_MAX_SETS; ++i) {
+    out.circles[i] = {static_cast<double>(g.circles[i].x), static_cast<double>(g.circles[i].y),
+                      static_cast<double>(g.circles[i].r)};
+  }
+  out.region_count = static_cast<int>(g.regions.size());
+  for (std::size_t i = 0; i < g.regions.size() && i < LENSCALC_MAX_REGIONS; ++i) {
+    out.regions[i] = {g.regions[i].sets, static_cast<double>(g.regions[i].asked),
+                      static_cast<double>(g.regions[i].fitted)};
+  }
+  out.diag_error = static_cast<double>(g.diag_error);
+  out.stress = static_cast<double>(g.stress);
 }
 
 // A static reason for each way a two-set diagram is refused.
@@ -72,46 +101,32 @@ int StatusOf(DiagramOutcome outcome) {
   return LENSCALC_DOMAIN;
 }
 
+constexpr const char* kNotCarriedOut = "the computation could not be carried out";
+
 }  // namespace
 
 extern "C" {
 
 int lenscalc_diagram2(double size_a, double size_b, double overlap, lenscalc_diagram* diagram) {
   lenscalc_diagram out{};
-  out.set_count = 2;
-  out.region_count = 3;
   out.reason = "";
-  DiagramResult result;
+  int status = LENSCALC_OK;
   try {
-    result = SolveDiagram(DiagramSizes{size_a, size_b, overlap, 0});
+    const DiagramResult result = SolveDiagram(DiagramSizes{size_a, size_b, overlap, 0});
+    status = StatusOf(result.outcome);
+    if (status == LENSCALC_OK) {
+      FillFigures(TwoSets(result.diagram, size_a, size_b, overlap), out);
+    } else {
+      out.set_count = 2;
+      out.region_count = 3;
+      out.reason = RefusalReason(result.outcome, size_a, size_b, overlap);
+    }
   } catch (...) {  // memory running out: nothing may cross into C
-    out.reason = "the computation could not be carried out";
-    if (diagram) *diagram = out;
-    return LENSCALC_OUT_OF_RANGE;
+    out.reason = kNotCarriedOut;
+    status = LENSCALC_OUT_OF_RANGE;
   }
-  const int status = StatusOf(result.outcome);
-  if (status != LENSCALC_OK) {
-    out.reason = RefusalReason(result.outcome, size_a, size_b, overlap);
-    if (diagram) *diagram = out;
-    return status;
-  }
-  const Diagram& g = result.diagram;
-  out.circles[0] = {0, 0, static_cast<double>(g.r1)};
-  out.circles[1] = {static_cast<double>(g.d), 0, static_cast<double>(g.r2)};
-  // The circles' areas are the sizes, up to the rounding of the radii.
-  const Extended whole_a = kPi * g.r1 * g.r1, whole_b = kPi * g.r2 * g.r2;
-  const std::array<RegionSizes, 3> regions{{
-      {1, size_a - static_cast<Extended>(overlap), whole_a - g.overlap},
-      {2, size_b - static_cast<Extended>(overlap), whole_b - g.overlap},
-      {3, overlap, g.overlap},
-  }};
-  for (std::size_t i = 0; i < regions.size(); ++i) {
-    out.regions[i] = {regions[i].sets, static_cast<double>(regions[i].asked),
-                      static_cast<double>(regions[i].fitted)};
-  }
-  FillFigures(regions.data(), 3, out);
   if (diagram) *diagram = out;
-  return LENSCALC_OK;
+  return status;
 }
 
 }  // extern "C"
