@@ -1,4 +1,4 @@
-// Batch solving: a million area problems through RunBatch, from a file to
+// Batch solving: a million area problems through the batch engine, from a file to
 // /dev/null, against the loop of the same work alone (the area and its
 // result text, on the values already read); and a million exact distance
 // problems on 1, 2, 4, 8 and all processors, whose ratios to one job are the
@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "bench/ratio_report.h"
-#include "cli/batch.h"
+#include "cli/batch_engine.h"
+#include "cli/solver_lines.h"
 #include "cli/system_io.h"
 #include "geometry/exact_area.h"
 #include "geometry/intersect_area.h"
@@ -118,7 +119,9 @@ void RunBatchOnFile(benchmark::State& state, const std::string& path, const Prob
   }
   for (auto _ : state) {
     const int in = ::open(path.c_str(), O_RDONLY);
-    const BatchResult result = RunBatch(BatchStreams{in, out, out}, defaults, jobs);
+    const BatchResult result = RunBatchLines(
+        BatchStreams{in, out, out, {}}, [&] { return MakeSolverLines(defaults); }, jobs,
+        kSolverBlockLines);
     ::close(in);
     if (result.status != 0) {
       state.SkipWithError("a batch line failed");

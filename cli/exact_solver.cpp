@@ -68,10 +68,11 @@ std::optional<Answer> ReadExactValues(const CommandInfo& command, const Problem&
     const ValueReading reading = ReadExactValue(text, values[i]);
     if (reading == ValueReading::kRead) continue;
     return Answer{
-        kExitUsage, "",
-        "lenscalc-cli: " + std::string(command.values[i]) + " '" + Excerpt(text) +
-            (reading == ValueReading::kNotANumber ? "' is not a number\n"
-                                                  : "' lies outside the extended range\n")};
+        kExitUsage,
+        "",
+        {{true, std::string(command.values[i]) + " '" + Excerpt(text) +
+                    (reading == ValueReading::kNotANumber ? "' is not a number"
+                                                          : "' lies outside the extended range")}}};
   }
   return std::nullopt;
 }
@@ -101,9 +102,9 @@ Answer FromSolution(const ExactSolution& s, Extended area, Writing writing,
                     const char* no_solution) {
   switch (s.outcome) {
     case ExactOutcome::kFound:
-      return Answer{kExitOk, Text(s.value, writing), ""};
+      return Answer{kExitOk, Text(s.value, writing), {}};
     case ExactOutcome::kInterval:
-      return Answer{kExitOk, IntervalText(s, writing), ""};
+      return Answer{kExitOk, IntervalText(s, writing), {}};
     case ExactOutcome::kNoSolution: {
       std::string message = no_solution;
       message += ": ";
@@ -112,12 +113,12 @@ Answer FromSolution(const ExactSolution& s, Extended area, Writing writing,
         message += ' ';
         message += ExcessText(area, s, writing);
       }
-      return Answer{kExitNoSolution, "", message + "\n"};
+      return Answer{kExitNoSolution, "", {{false, std::move(message)}}};
     }
     case ExactOutcome::kInvalid:
       break;
   }
-  return Answer{kExitUsage, "", std::string("lenscalc-cli: ") + s.reason + "\n"};
+  return Answer{kExitUsage, "", {{true, s.reason}}};
 }
 
 // The value a picture shows: the answer, or for a range the end at which
@@ -137,17 +138,17 @@ bool AreaBelowTheRange(Extended area, Extended r1, Extended r2, Extended d) {
 Answer SolveArea(const std::array<Extended, 3>& v, Writing writing,
                  std::optional<PictureCall>& picture) {
   const Extended r1 = v[0], r2 = v[1], d = v[2];
-  if (!(r1 > 0 && r2 > 0))
-    return Answer{kExitUsage, "", "lenscalc-cli: the radii must be positive\n"};
-  if (!(d >= 0)) return Answer{kExitUsage, "", "lenscalc-cli: the distance must not be negative\n"};
+  if (!(r1 > 0 && r2 > 0)) return Answer{kExitUsage, "", {{true, "the radii must be positive"}}};
+  if (!(d >= 0)) return Answer{kExitUsage, "", {{true, "the distance must not be negative"}}};
   const Extended area = ExactIntersectArea(r1, r2, d);
   if (AreaBelowTheRange(area, r1, r2, d)) {
-    return Answer{kExitFault, "",
-                  "lenscalc-cli: the area lies below the extended range (under half of " +
-                      RoundTripText(std::numeric_limits<Extended>::denorm_min()) + ")\n"};
+    return Answer{kExitFault,
+                  "",
+                  {{true, "the area lies below the extended range (under half of " +
+                              RoundTripText(std::numeric_limits<Extended>::denorm_min()) + ")"}}};
   }
   picture = LensPictureCall(r1, r2, d);
-  return Answer{kExitOk, Text(area, writing), ""};
+  return Answer{kExitOk, Text(area, writing), {}};
 }
 
 // An answer past the extended range: which quantity and where the range ends.
@@ -155,9 +156,10 @@ Answer PastTheRange(std::string_view command) {
   const std::string quantity = command == "area"       ? "area"
                                : command == "distance" ? "distance"
                                                        : "radius";
-  return Answer{kExitFault, "",
-                "lenscalc-cli: the " + quantity + " lies past the extended range (above " +
-                    RoundTripText(std::numeric_limits<Extended>::max()) + ")\n"};
+  return Answer{kExitFault,
+                "",
+                {{true, "the " + quantity + " lies past the extended range (above " +
+                            RoundTripText(std::numeric_limits<Extended>::max()) + ")"}}};
 }
 
 }  // namespace
@@ -180,11 +182,10 @@ Answer SolveExact(const CommandInfo& info, const Problem& problem,
     std::string note;
     if (s.outcome == ExactOutcome::kNoSolution && s.most > 0 &&
         Excess(area, s) <= problem.tolerance) {
-      note = "lenscalc-cli: ";
-      note += s.reason;
+      note = s.reason;
       note += ' ';
       note += ExcessText(area, s, writing);
-      note += ", within --tolerance: solved for that most instead\n";
+      note += ", within --tolerance: solved for that most instead";
       s = solve(s.most);
     }
     if (const std::optional<Extended> drawn = DrawnValue(s)) {
@@ -193,12 +194,12 @@ Answer SolveExact(const CommandInfo& info, const Problem& problem,
     }
     Answer answer =
         FromSolution(s, area, writing, distance ? kNoDistanceMessage : kNoRadiusMessage);
-    answer.err = note + answer.err;
+    if (!note.empty()) answer.messages.insert(answer.messages.begin(), Message{true, note});
     return answer;
   } catch (const ArithFault& fault) {
     picture.reset();
     if (fault.kind() == FaultKind::kOverflow) return PastTheRange(command);
-    return Answer{kExitFault, "", std::string(fault.what()) + ".\n"};
+    return Answer{kExitFault, "", {{false, std::string(fault.what()) + "."}}};
   }
 }
 

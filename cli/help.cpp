@@ -18,7 +18,7 @@ constexpr std::string_view kUsage =
     "  radius2 R1 D A     radius 2                 lenscalc-cli radius2 2 2.5 0.522\n"
     "  diagram S1 S2 O    circles from set sizes   lenscalc-cli diagram 120 80 30\n"
     "\n"
-    "Options, before the command:\n"
+    "Options, before or after the values (-- ends them):\n"
     "  --resolution R  step 0.1 to 0.0001 (0.001)  --resolution 0.0001 distance ...\n"
     "  --stats         pass counts on stderr       --stats distance 2 1 0.522\n"
     "  --max-steps N   give up a search, exit 5    --max-steps 100000 distance ...\n"
@@ -40,22 +40,27 @@ constexpr std::string_view kBatch =
     "   0.522\n"
     "  No solution found\n"
     "\n"
-    "A line is a command and its values, and may start with its own options:\n"
-    "--resolution, --stats, --exact, --digits, --max-steps. Options given\n"
-    "before --batch are every line's defaults. Blank lines and lines starting\n"
-    "with # are skipped but counted. A line that is not a problem is answered\n"
-    "\"line N: MESSAGE\"; a line longer than 4096 bytes is answered\n"
-    "\"line N: line too long\" and skipped. A byte-order mark at the start is\n"
-    "ignored. With --stats a search's counts go to standard error as\n"
-    "\"line N: passes: P accepted: A\".\n"
+    "A line is a command and its values, and may have its own options, before\n"
+    "or after the values: --resolution, --stats, --exact, --digits, --hex,\n"
+    "--tolerance, --max-steps. Options on the command line are every line's\n"
+    "defaults. Blank lines and lines starting with # are skipped but counted.\n"
+    "A line that is not a problem is answered \"line N: MESSAGE\"; a line\n"
+    "longer than 4096 bytes is answered \"line N: line too long\" and skipped.\n"
+    "The input is UTF-8 or UTF-16 with its byte-order mark (Notepad's\n"
+    "\"Unicode\"); lines end in LF or CRLF. With --stats a search's counts go\n"
+    "to standard error as \"line N: passes: P accepted: A\".\n"
     "\n"
-    "--jobs N solves on N threads (default: one per processor); the answers\n"
-    "still come in input order. Memory stays small whatever the input. Before\n"
+    "--jobs N solves on N threads, 1 to 1024 (default: one per processor this\n"
+    "process may use); the answers come in input order, the same bytes\n"
+    "whatever N. Memory stays small whatever the input. Before\n"
     "the solver waits for more input it writes every answer it has, so a\n"
     "program can write one line and read its answer. A batch stops at once\n"
     "when its output cannot be written (a reader that has gone, a full disk):\n"
-    "exit 6 with the reason on standard error. Otherwise it exits with the\n"
-    "highest status of its lines.\n";
+    "exit 6 with the reason on standard error. On SIGINT, SIGTERM or SIGHUP it\n"
+    "stops reading, writes every answer already computed as whole lines and\n"
+    "exits 128 + the signal's number. Otherwise it exits with the highest\n"
+    "status of its lines. diagram --batch reads and answers by the same\n"
+    "rules (lenscalc-cli help diagram).\n";
 
 constexpr std::string_view kExact =
     "lenscalc-cli --exact solves to the last bit of an 80-bit extended real\n"
@@ -112,17 +117,19 @@ constexpr std::string_view kStatus =
     "     the picture (two radii of 0, pixels past 32 bits), or an --exact\n"
     "     answer outside the extended range\n"
     "  4  the radius search ended without a radius (\"???\")\n"
-    "  5  a step search gave up after --max-steps passes\n"
+    "  5  a step search gave up after --max-steps passes (2^28 by default,\n"
+    "     a minute or more), or was refused at once as needing more\n"
     "  6  a read or a write failed: the problems, the answers, the picture\n"
     "     (a full disk, a closed output, a reader that has gone)\n"
-    "A batch exits with the highest status among its lines, or 6 at once.\n";
+    "A batch exits with the highest status among its lines, or 6 at once;\n"
+    "one a signal stopped exits 128 + the signal's number (130 for SIGINT).\n";
 
 const HelpTopic kTopics[] = {
     {"batch", "many problems, one a line, on every core", kBatch},
     {"exact", "answers to the last bit, and ranges of answers", kExact},
     {"svg", "the picture of a problem as an SVG file", kSvg},
 #ifdef LENSCALC_DIAGRAMS
-    {"diagram", "area-proportional diagrams from two set sizes and their overlap", kDiagramHelp},
+    {"diagram", "area-proportional diagrams of two or three sets", kDiagramHelp},
 #endif
     {"status", "what each exit status means", kStatus},
 };

@@ -12,24 +12,34 @@
 #include <utility>
 #include <vector>
 
+#include "cli/message.h"
 #include "command/command_values.h"
 #include "command/picture_call.h"
 #include "command/resolution_items.h"
 #include "numeric/extended.h"
 
-// Exit statuses of lenscalc-cli.
+// Exit statuses of lenscalc-cli; a run that a signal stopped exits 128 + the
+// signal's number.
 enum ExitStatus : int {
   kExitOk = 0,
   kExitNoSolution = 1,  // "No solution found" / "No solution"
   kExitUsage = 2,       // a malformed command or an argument that is not a number
   kExitFault = 3,       // an arithmetic fault
   kExitNoRadius = 4,    // the radius search ended without an answer ("???")
-  kExitGaveUp = 5,      // a step search gave up after --max-steps passes
+  kExitGaveUp = 5,      // a step search gave up after --max-steps passes, or would need more
   kExitIo = 6,          // reading the problems or writing an answer or a picture failed
 };
 
-// About five minutes of searching on a current machine.
-inline constexpr long long kDefaultMaxSteps = 1LL << 30;
+// The passes a step search may take: 2^28 = 268 435 456, about a minute at
+// the fastest pass rate measured (Release, one core of a 15-core x86-64:
+// 4.3 million passes a second for the radius search, 3.8 million for the
+// distance search on the window's defaults; searches on the exact area, of
+// huge circles or large areas, 1.3 to 2 million). A search that provably needs more
+// is refused before it starts (geometry/search_budget.h), so a refused search
+// is one that would have taken over a minute; one that cannot be told
+// beforehand (no exact answer, or one the proof cannot reach) gives up after
+// these passes, in one to four minutes.
+inline constexpr long long kDefaultMaxSteps = 1LL << 28;
 // The largest --max-steps: far beyond any run, and no pass count overflows.
 inline constexpr long long kMaxMaxSteps = 1LL << 62;
 
@@ -46,18 +56,22 @@ struct Problem {
   // --tolerance REL: exact mode takes an area above the most the circles can
   // share, by at most REL of it, as that most (0: no tolerance).
   Extended tolerance = 0;
-  // --max-steps N: a step search gives up after exactly this many passes.
+  // --max-steps N: a step search gives up after exactly this many passes,
+  // and one that certainly needs more is refused at once.
   long long max_steps = kDefaultMaxSteps;
 };
 
 struct Answer {
   Answer() = default;
-  Answer(int status_, std::string out_, std::string err_, std::string stats_ = {})
-      : status(status_), out(std::move(out_)), err(std::move(err_)), stats(std::move(stats_)) {}
+  Answer(int status_, std::string out_, std::vector<Message> messages_, std::string stats_ = {})
+      : status(status_),
+        out(std::move(out_)),
+        messages(std::move(messages_)),
+        stats(std::move(stats_)) {}
 
   int status = kExitOk;
-  std::string out;  // the line for standard output, without its newline, or empty
-  std::string err;  // lines for standard error, each ending in a newline
+  std::string out;                // the line for standard output, without its newline, or empty
+  std::vector<Message> messages;  // the lines for standard error (cli/message.h)
   // With --stats, a step search's "passes: P accepted: A" (no newline), on
   // solved and failed problems alike; else empty.
   std::string stats;

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "cli/stop_signal.h"
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
@@ -44,7 +46,8 @@ long ReadSome(int fd, char* buffer, std::size_t size) noexcept {
 #else
     const long got = ::read(fd, buffer, size);
 #endif
-    if (got >= 0 || errno != EINTR) return got;
+    // A stop signal ends the wait: the batch then stops reading.
+    if (got >= 0 || errno != EINTR || StopSignal() != 0) return got;
   }
 }
 

@@ -13,7 +13,8 @@
 int WriteAll(int fd, std::string_view data) noexcept;
 
 // Reads what has come, up to `size` bytes, waiting only when nothing has:
-// the count, 0 at the end, or -1 with errno set (EINTR is retried).
+// the count, 0 at the end, or -1 with errno set (EINTR is retried, unless a
+// stop signal came: then -1 with EINTR).
 long ReadSome(int fd, char* buffer, std::size_t size) noexcept;
 
 // False when a read of the descriptor would wait for a writer (an empty

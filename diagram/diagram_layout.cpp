@@ -73,8 +73,8 @@ void PlaceNames(const DiagramStyle& style, double pad, double lo, double hi,
                 DiagramLayout& layout) {
   const double f = layout.font_size;
   const std::string n1 = PictureLabel(style.name1), n2 = PictureLabel(style.name2);
-  const double x1 = layout.cx[0], x2 = layout.cx[1];
-  const double r1 = layout.r[0], r2 = layout.r[1];
+  const double x1 = layout.circles[0].x, x2 = layout.circles[1].x;
+  const double r1 = layout.circles[0].r, r2 = layout.circles[1].r;
   const double top = -std::max(r1, r2) - pad;
   const double wa = TextWidth(n1, f), wb = TextWidth(n2, f);
   DiagramText a{x1, -r1 - pad, TextAnchor::kMiddle, 1, n1};
@@ -103,6 +103,7 @@ void PlaceNames(const DiagramStyle& style, double pad, double lo, double hi,
 struct Pending {
   double anchor = 0;  // where on the axis the region is
   std::string text;
+  unsigned region = 0;
 };
 
 }  // namespace
@@ -115,13 +116,14 @@ RegionTexts RegionSizeTexts(const DiagramSizes& s, bool percent) {
   const Extended only1 = s.size1 - s.overlap, only2 = s.size2 - s.overlap;
   const Extended values[3] = {only1, s.overlap, only2};
   const Extended whole = only1 + s.overlap + only2;
-  std::string texts[3];
-  for (int i = 0; i < 3; ++i) {
-    if (values[i] <= 0) continue;
-    texts[i] = percent ? SignificantText(100 * (values[i] / whole), kShareDigits, '.') + " %"
-                       : SignificantText(values[i], kSizeDigits, '.');
-  }
-  return {texts[0], texts[1], texts[2]};
+  return {RegionSizeText(values[0], whole, percent), RegionSizeText(values[1], whole, percent),
+          RegionSizeText(values[2], whole, percent)};
+}
+
+std::string RegionSizeText(Extended size, Extended whole, bool percent) {
+  if (size <= 0) return "";
+  return percent ? SignificantText(100 * (size / whole), kShareDigits, '.') + " %"
+                 : SignificantText(size, kSizeDigits, '.');
 }
 
 DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extended k) {
@@ -151,10 +153,7 @@ DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extende
   }
   layout.width = std::max({style.width, right - left + 2 * margin, widest + 2 * margin});
   const double ox = (layout.width - (right - left)) / 2 - left;  // circle 1's centre
-  layout.cx[0] = ox;
-  layout.cx[1] = ox + d;
-  layout.r[0] = r1;
-  layout.r[1] = r2;
+  layout.circles = {{ox, 0, r1}, {ox + d, 0, r2}};
   const double lo = margin, hi = layout.width - margin;
 
   PlaceNames(style, pad, lo, hi, layout);
@@ -169,11 +168,12 @@ DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extende
     Interval span;
     double height;
     const std::string* text;
+    unsigned sets;
   };
   const Region regions[3] = {
-      {only1, 2 * HalfHeight(r1, only1.mid()), &texts.only1},
-      {both, both_height(both.mid()), &texts.both},
-      {only2, 2 * HalfHeight(r2, only2.mid() - d), &texts.only2},
+      {only1, 2 * HalfHeight(r1, only1.mid()), &texts.only1, 1},
+      {both, both_height(both.mid()), &texts.both, 3},
+      {only2, 2 * HalfHeight(r2, only2.mid() - d), &texts.only2, 2},
   };
   std::vector<Pending> outside;
   for (const Region& region : regions) {
@@ -181,9 +181,9 @@ DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extende
     const double w = TextWidth(*region.text, f);
     if (region.span.width() >= w + 2 * pad && region.height >= 1.6 * f) {
       layout.texts.push_back(
-          {ox + region.span.mid(), 0.35 * f, TextAnchor::kMiddle, 0, *region.text});
+          {ox + region.span.mid(), 0.35 * f, TextAnchor::kMiddle, 0, *region.text, region.sets});
     } else {
-      outside.push_back({region.span.mid(), *region.text});
+      outside.push_back({region.span.mid(), *region.text, region.sets});
     }
   }
   // Too narrow a region gets its text just below the circles under it,
@@ -192,12 +192,12 @@ DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extende
   std::size_t last = 0;  // the index of the text placed before, 0 for none yet
   for (const Pending& p : outside) {
     const double w = TextWidth(p.text, f);
-    DiagramText t{ox + p.anchor, 0, TextAnchor::kMiddle, 0, p.text};
+    DiagramText t{ox + p.anchor, 0, TextAnchor::kMiddle, 0, p.text, p.region};
     KeepWithin(t, w, lo, hi);
     const double l = t.x - ox - w / 2, h = t.x - ox + w / 2;  // in circle 1's frame
     t.y = std::max(LowestIn(r1, 0, l, h), LowestIn(r2, d, l, h)) + pad + f;
     if (last > 0 && Meet(t, layout.texts[last - 1], f)) t.y = layout.texts[last - 1].y + 1.2 * f;
-    layout.leaders.push_back({ox + p.anchor, 0, t.x, t.y - 0.9 * f});
+    layout.leaders.push_back({ox + p.anchor, 0, t.x, t.y - 0.9 * f, p.region});
     layout.texts.push_back(t);
     last = layout.texts.size();
   }
@@ -210,7 +210,7 @@ DiagramLayout LayOutDiagram(const Diagram& g, const DiagramStyle& style, Extende
   }
   layout.height = bottom - top + 2 * margin;
   const double dy = margin - top;
-  layout.cy = dy;
+  for (LayoutCircle& c : layout.circles) c.y = dy;
   for (DiagramText& t : layout.texts) t.y += dy;
   for (DiagramLine& line : layout.leaders) {
     line.y1 += dy;

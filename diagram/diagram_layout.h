@@ -1,9 +1,13 @@
 // Where everything of a diagram's picture goes, in pixels, shared by every
-// picture format: the two circles on one horizontal axis, the names of the
-// sets above them and the sizes of the three regions (only 1, both, only 2)
-// inside their regions, or below the circles with a leader line where a
-// region is too narrow for its text. No legend: every text sits by what it
-// names, and the picture grows to hold its texts.
+// picture format: the circles, the names of the sets beside them and the
+// sizes of the regions inside their regions, or outside the circles with a
+// leader line where a region is too small for its text. No legend: every
+// text sits by what it names, and the picture grows to hold its texts.
+//
+// Two sets from the two-set solve (LayOutDiagram): the two circles on one
+// horizontal axis, the names above them, the sizes of the three regions
+// (only 1, both, only 2) on the axis or below the circles. Two or three
+// sets from a fit at any positions: diagram/set_layout.h.
 #pragma once
 
 #include <string>
@@ -31,12 +35,22 @@ struct DiagramText {
   double x = 0;  // the anchor point on the baseline
   double y = 0;
   TextAnchor anchor = TextAnchor::kMiddle;
-  int circle = 0;    // 1 or 2: the text of a set, coloured as its circle; 0 a region's size
-  std::string text;  // UTF-8, one line
+  int circle = 0;       // 1 to 3: the text of a set, coloured as its circle; 0 a region's size
+  std::string text;     // UTF-8, one line
+  unsigned region = 0;  // the set mask of the region whose size this is; 0 for a set's name
 };
 
+// A leader from the region at (x1, y1) to its size's text near (x2, y2).
 struct DiagramLine {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  unsigned region = 0;  // the set mask of the region, as in its text
+};
+
+// A circle of the picture: its centre and radius in pixels, y downwards.
+struct LayoutCircle {
+  double x = 0;
+  double y = 0;
+  double r = 0;
 };
 
 struct DiagramLayout {
@@ -44,10 +58,8 @@ struct DiagramLayout {
   double height = 0;
   double dpi = kDefaultDpi;
   double font_size = 0;  // pixels
-  // Circle i is centred at (cx[i], cy) with radius r[i] pixels; index 0 is circle 1.
-  double cx[2] = {0, 0};
-  double cy = 0;
-  double r[2] = {0, 0};
+  // One a set, in the sets' order (index 0 is circle 1): two or three.
+  std::vector<LayoutCircle> circles;
   Extended pixels_per_unit = 0;  // pixels for one unit of the radii's length
   std::vector<DiagramText> texts;
   std::vector<DiagramLine> leaders;
@@ -74,6 +86,10 @@ struct RegionTexts {
   std::string only1, both, only2;
 };
 RegionTexts RegionSizeTexts(const DiagramSizes& sizes, bool percent);
+
+// One region's text by that rule: its size, or its share of `whole` with
+// percent; "" for a size of 0.
+std::string RegionSizeText(Extended size, Extended whole, bool percent);
 
 // A text's width in pixels as the layout reckons it: the average advance of
 // a sans-serif face, a little generous, so that texts fit in every format.

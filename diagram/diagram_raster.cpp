@@ -44,9 +44,11 @@ void SetColour(cairo_t* cr, unsigned rgb, double alpha) {
 void Draw(cairo_t* cr, const DiagramLayout& l) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  for (int i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < l.circles.size(); ++i) {
+    const LayoutCircle& c = l.circles[i];
+    if (!(c.r > 0)) continue;  // an empty set has no circle to draw
     cairo_new_path(cr);
-    cairo_arc(cr, l.cx[i], l.cy, l.r[i], 0, 2 * std::numbers::pi);
+    cairo_arc(cr, c.x, c.y, c.r, 0, 2 * std::numbers::pi);
     SetColour(cr, kCircleColour[i], kFillOpacity);
     cairo_fill_preserve(cr);
     SetColour(cr, kCircleColour[i], 1);

@@ -5,6 +5,7 @@
 #include "diagram/diagram_answer.h"
 #include "diagram/diagram_pictures.h"
 #include "diagram/label_text.h"
+#include "diagram/set_layout.h"
 #include "numeric/round_trip_text.h"
 
 namespace {
@@ -49,6 +50,11 @@ const char* TikzAnchor(TextAnchor anchor) {
   return "base east";
 }
 
+// The colour's name in TikZ of circle `circle` (1 to 3): lenscalcCircleA, B, C.
+std::string TikzCircleColour(std::size_t circle) {
+  return std::string("lenscalcCircle") + static_cast<char>('A' + (circle - 1));
+}
+
 }  // namespace
 
 std::string DiagramSvg(const DiagramLayout& l) {
@@ -58,11 +64,12 @@ std::string DiagramSvg(const DiagramLayout& l) {
        Num(l.height) + "\">\n";
   s += "<title>" + XmlText(l.title) + "</title>\n";
   s += "<rect width=\"100%\" height=\"100%\" fill=\"#FFFFFF\"/>\n";
-  for (int i = 0; i < 2; ++i) {
-    s += "<circle cx=\"" + Num(l.cx[i]) + "\" cy=\"" + Num(l.cy) + "\" r=\"" + Num(l.r[i]) +
-         "\" fill=\"" + Colour(kCircleColour[i]) + "\" fill-opacity=\"" + Num(kFillOpacity) +
-         "\" stroke=\"" + Colour(kCircleColour[i]) + "\" stroke-width=\"" + Num(l.dpi / 64) +
-         "\"/>\n";
+  for (std::size_t i = 0; i < l.circles.size(); ++i) {
+    const LayoutCircle& c = l.circles[i];
+    if (!(c.r > 0)) continue;  // an empty set has no circle to draw
+    s += "<circle cx=\"" + Num(c.x) + "\" cy=\"" + Num(c.y) + "\" r=\"" + Num(c.r) + "\" fill=\"" +
+         Colour(kCircleColour[i]) + "\" fill-opacity=\"" + Num(kFillOpacity) + "\" stroke=\"" +
+         Colour(kCircleColour[i]) + "\" stroke-width=\"" + Num(l.dpi / 64) + "\"/>\n";
   }
   for (const DiagramLine& line : l.leaders) {
     s += "<line x1=\"" + Num(line.x1) + "\" y1=\"" + Num(line.y1) + "\" x2=\"" + Num(line.x2) +
@@ -81,9 +88,6 @@ std::string DiagramSvg(const DiagramLayout& l) {
 }
 
 std::string DiagramTikz(const Diagram& g, const DiagramLayout& l) {
-  // TikZ's y axis points up: a pixel row y is at (height - y) / dpi inches.
-  const auto x = [&](double px) { return Num(px / l.dpi); };
-  const auto y = [&](double px) { return Num((l.height - px) / l.dpi); };
   std::string s = "% Two-set diagram: circle 1 at (0, 0), circle 2 at (d, 0), in units\n";
   s += "% whose square is the unit of the sizes.\n";
   s += "% " + LatexText(l.title) + "\n";
@@ -95,32 +99,68 @@ std::string DiagramTikz(const Diagram& g, const DiagramLayout& l) {
   }
   s += "% overlap " + RoundTripText(g.overlap) + "\n";
   s += "% unit " + RoundTripText(l.dpi / l.pixels_per_unit) + " units per inch\n";
-  s += "\\begin{tikzpicture}[x=1in,y=1in]\n";
-  for (int i = 0; i < 2; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "lenscalcCircle%c", i == 0 ? 'A' : 'B');
+  return s + TikzPicture(l);
+}
+
+std::string SetDiagramTikz(const SetDiagram& g, const DiagramLayout& l) {
+  std::string s = g.names.size() == 3 ? "% Three-set diagram" : "% Two-set diagram";
+  s += ": circles at (x, y) with radius r, y upwards, in units\n";
+  s += "% whose square is the unit of the sizes; region sizes disjoint.\n";
+  s += "% " + LatexText(l.title) + "\n";
+  const auto name = [&](std::size_t i) {
+    const std::string n = SetNameText(g.names[i]);
+    return LatexText(n.empty() ? "set " + std::to_string(i + 1) : n);
+  };
+  for (std::size_t i = 0; i < g.circles.size() && i < g.names.size(); ++i) {
+    const SetCircle& c = g.circles[i];
+    s += "% circle " + name(i) + " " + RoundTripText(c.x) + " " + RoundTripText(c.y) + " " +
+         RoundTripText(c.r) + "\n";
+  }
+  for (const RegionFigure& r : g.regions) {
+    std::string sets;
+    for (std::size_t i = 0; i < g.names.size(); ++i) {
+      if ((r.sets & (1u << i)) == 0) continue;
+      if (!sets.empty()) sets += "\\&";
+      sets += name(i);
+    }
+    s += "% region " + sets + " asked " + RoundTripText(r.asked) + " fitted " +
+         RoundTripText(r.fitted) + "\n";
+  }
+  s += "% diagError " + RoundTripText(g.diag_error) + "\n";
+  s += "% stress " + RoundTripText(g.stress) + "\n";
+  s += "% unit " + RoundTripText(l.dpi / l.pixels_per_unit) + " units per inch\n";
+  return s + TikzPicture(l);
+}
+
+std::string TikzPicture(const DiagramLayout& l) {
+  // TikZ's y axis points up: a pixel row y is at (height - y) / dpi inches.
+  const auto x = [&](double px) { return Num(px / l.dpi); };
+  const auto y = [&](double px) { return Num((l.height - px) / l.dpi); };
+  std::string s = "\\begin{tikzpicture}[x=1in,y=1in]\n";
+  for (std::size_t i = 0; i < l.circles.size(); ++i) {
     char html[8];
     std::snprintf(html, sizeof html, "%06X", kCircleColour[i]);
-    s += "\\definecolor{" + std::string(name) + "}{HTML}{" + html + "}\n";
+    s += "\\definecolor{" + TikzCircleColour(i + 1) + "}{HTML}{" + html + "}\n";
   }
   char grey[8];
   std::snprintf(grey, sizeof grey, "%06X", kSizeTextColour);
   s += "\\definecolor{lenscalcText}{HTML}{" + std::string(grey) + "}\n";
   s += "\\path[use as bounding box] (0,0) rectangle (" + x(l.width) + "," + y(0) + ");\n";
-  for (int i = 0; i < 2; ++i) {
-    const char* colour = i == 0 ? "lenscalcCircleA" : "lenscalcCircleB";
-    s += "\\draw[draw=" + std::string(colour) + ",fill=" + colour +
-         ",fill opacity=" + Num(kFillOpacity) + ",line width=" + Num(72.0 / 64) + "pt] (" +
-         x(l.cx[i]) + "," + y(l.cy) + ") circle[radius=" + x(l.r[i]) + "];\n";
+  for (std::size_t i = 0; i < l.circles.size(); ++i) {
+    const LayoutCircle& c = l.circles[i];
+    if (!(c.r > 0)) continue;
+    const std::string colour = TikzCircleColour(i + 1);
+    s += "\\draw[draw=" + colour + ",fill=" + colour + ",fill opacity=" + Num(kFillOpacity) +
+         ",line width=" + Num(72.0 / 64) + "pt] (" + x(c.x) + "," + y(c.y) +
+         ") circle[radius=" + x(c.r) + "];\n";
   }
   for (const DiagramLine& line : l.leaders) {
     s += "\\draw[lenscalcText,line width=" + Num(72.0 / 128) + "pt] (" + x(line.x1) + "," +
          y(line.y1) + ") -- (" + x(line.x2) + "," + y(line.y2) + ");\n";
   }
   for (const DiagramText& t : l.texts) {
-    const char* colour = t.circle == 0   ? "lenscalcText"
-                         : t.circle == 1 ? "lenscalcCircleA"
-                                         : "lenscalcCircleB";
+    const std::string colour =
+        t.circle == 0 ? "lenscalcText" : TikzCircleColour(static_cast<std::size_t>(t.circle));
     s += "\\node[anchor=" + std::string(TikzAnchor(t.anchor)) + ",inner sep=0pt,text=" + colour +
          ",font=\\sffamily] at (" + x(t.x) + "," + y(t.y) + ") {" + LatexText(t.text) + "};\n";
   }

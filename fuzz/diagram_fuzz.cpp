@@ -83,7 +83,7 @@ void CheckDiagram(const DiagramSizes& s, bool lay_out) {
   if (!lay_out) return;
   DiagramStyle style;
   const DiagramLayout l = LayOutDiagram(g, style, FitScale(g, style));
-  Check(std::isfinite(l.width) && std::isfinite(l.height) && std::isfinite(l.cx[1]),
+  Check(std::isfinite(l.width) && std::isfinite(l.height) && std::isfinite(l.circles[1].x),
         "layout not finite");
 }
 

@@ -14,7 +14,11 @@ DistanceResult SearchDistance(Extended r1, Extended r2, Extended area, SearchHos
   Extended d = std::fabs(Checked(r1 - r2));
   Extended best = Checked(SmallerCircleArea(r1, r2) + kStartMargin);
   host.FitPicture(r1, r2);
-  const Extended a0 = IntersectArea(r1, r2, d);
+  // The search starts on the whole smaller circle. IntersectArea at this d
+  // is that circle's area too, except where only the rounding of r1 - r2 put
+  // d on the inner tangency of circles that truly overlap; the test against
+  // the whole circle keeps every area up to it solvable there as well.
+  const Extended a0 = SmallerCircleArea(r1, r2);
   if (area > a0 || area < 0) {
     result.outcome = DistanceOutcome::kNoSolution;
     return result;

@@ -20,9 +20,16 @@
 class FixedSettingsHost final : public SearchHost {
  public:
   static constexpr long long kNoBudget = 0;
+  // Asked at every keep-alive point: true stops the search (kStopped), as a
+  // signal to the command line does.
+  using StopAsked = bool (*)() noexcept;
 
-  FixedSettingsHost(Extended resolution, int decimals, long long max_passes = kNoBudget) noexcept
-      : resolution_(resolution), decimals_(decimals), max_passes_(max_passes) {}
+  FixedSettingsHost(Extended resolution, int decimals, long long max_passes = kNoBudget,
+                    StopAsked stop_asked = nullptr) noexcept
+      : resolution_(resolution),
+        decimals_(decimals),
+        max_passes_(max_passes),
+        stop_asked_(stop_asked) {}
 
   Extended Resolution() const noexcept override { return resolution_; }
   int Decimals() const noexcept override { return decimals_; }
@@ -39,6 +46,7 @@ class FixedSettingsHost final : public SearchHost {
   // Called once the passes granted have run: the search goes on while the
   // budget lasts.
   bool ProcessPendingEvents() noexcept override {
+    if (stop_asked_ != nullptr && stop_asked_()) return false;
     return max_passes_ == kNoBudget || reach_ < max_passes_;
   }
 
@@ -46,5 +54,6 @@ class FixedSettingsHost final : public SearchHost {
   Extended resolution_;
   int decimals_;
   long long max_passes_;
+  StopAsked stop_asked_;
   long long reach_ = 0;  // the passes run when the next keep-alive comes
 };

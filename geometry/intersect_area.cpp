@@ -234,6 +234,26 @@ Extended Lens(Extended r1, Extended r2, Extended d) {
   return kUndecided;
 }
 
+// For a difference r1 - r2 as rounded, whether the exact |r1 - r2| lies
+// below |difference|: the remainder that the subtraction's rounding left off
+// (Fast2Sum, exact for the larger magnitude first) points towards 0.
+bool BelowDistance(Extended r1, Extended r2, Extended difference) {
+  const Extended rest =
+      std::fabs(r1) >= std::fabs(r2) ? -r2 - (difference - r1) : r1 - (difference + r2);
+  return difference > 0 ? rest < 0 : rest > 0;
+}
+
+// d equal to |r1 - r2| as rounded: touching from inside, or, where only the
+// rounding of r1 - r2 made it so, overlapping circles and their exact area.
+// Out of line: the distance search meets it once, at its start.
+[[gnu::noinline, gnu::cold]] Extended OnInnerTangency(Extended r1, Extended r2, Extended d,
+                                                      Extended difference) {
+  if (r1 > 0 && r2 > 0 && BelowDistance(r1, r2, difference)) {
+    return ExactFallback(r1, r2, d, SmallerCircleArea(r1, r2));
+  }
+  return SmallerCircleArea(r1, r2);
+}
+
 bool WithinUncheckedRange(Extended v) {
   const Extended magnitude = std::fabs(v);
   return magnitude > kUncheckedAbove && magnitude < kUncheckedBelow;
@@ -247,8 +267,12 @@ Extended SmallerCircleArea(Extended r1, Extended r2) {
 }
 
 Extended IntersectArea(Extended r1, Extended r2, Extended d) {
-  if (!(d > std::fabs(Checked(r1 - r2)))) {
-    return SmallerCircleArea(r1, r2);  // nested, touching from inside, or concentric
+  const Extended difference = Checked(r1 - r2);
+  if (!(d > std::fabs(difference))) {
+    if (d == std::fabs(difference)) [[unlikely]] {
+      return OnInnerTangency(r1, r2, d, difference);
+    }
+    return SmallerCircleArea(r1, r2);  // nested or concentric
   }
   if (r1 == 0 || r2 == 0) {
     return 0;

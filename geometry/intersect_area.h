@@ -53,11 +53,13 @@
 // product P <= 0 answer 0 only where F1 is below minus its error, or is 0
 // with both of its sums exact; a cosine rounded past +-1 takes the exact area.
 //
-// Not covered: a distance equal to |r1 - r2| as rounded counts as nested
-// even where the exact difference is slightly smaller (only when r1 - r2
-// rounds, and beyond the tolerance only for radius ratios of about 10^13
-// and more), since the distance search starts there on the whole smaller
-// circle.
+// Nested is decided on the exact difference: where only the rounding of
+// r1 - r2 makes d equal to |r1 - r2| while the exact difference is smaller,
+// the circles overlap, and the answer is the exact area (the unit circle
+// whose centre lies on the edge of a circle of radius 1e20 shares about half
+// of itself, not all).
+//
+//   IntersectArea(1e20, 1, 1e20) -> 1.5707963... (exact area; pi/2 to 18 digits)
 Extended IntersectArea(Extended r1, Extended r2, Extended d);
 
 // The smaller circle's area, pi * min(r1, r2)^2, with r1 when r1 < r2 and r2

@@ -7,13 +7,20 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/batch.h"
+#include "cli/batch_engine.h"
+#include "cli/solver_lines.h"
 
 struct BatchRunOutput {
   BatchResult result;
   std::string out;
   std::string err;
 };
+
+// The solver's batch on the one engine, as lenscalc-cli --batch runs it.
+inline BatchResult RunSolverBatch(const BatchStreams& streams, const Problem& defaults, int jobs) {
+  return RunBatchLines(
+      streams, [&] { return MakeSolverLines(defaults); }, jobs, kSolverBlockLines);
+}
 
 inline std::string ReadWholeFile(std::FILE* file) {
   std::string text;
@@ -37,7 +44,8 @@ inline BatchRunOutput RunBatchOnText(const std::string& input, const Problem& de
     std::fwrite(input.data(), 1, input.size(), in);
     std::fflush(in);
     std::rewind(in);
-    run.result = RunBatch(BatchStreams{fileno(in), fileno(out), fileno(err)}, defaults, jobs);
+    run.result =
+        RunSolverBatch(BatchStreams{fileno(in), fileno(out), fileno(err), {}}, defaults, jobs);
     run.out = ReadWholeFile(out);
     run.err = ReadWholeFile(err);
   }

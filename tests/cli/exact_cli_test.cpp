@@ -7,21 +7,17 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/arguments.h"
-#include "cli/batch.h"
 #include "cli/solver.h"
 #include "tests/cli/batch_run.h"
+#include "tests/cli/command_words.h"
 
 namespace {
 
 // Parses the words as the command line does and solves the problem.
 Answer SolveWords(const std::vector<std::string_view>& words) {
-  Problem problem;
-  std::string error;
-  if (ParseWords(words, true, problem, error) != ParseResult::kProblem) {
-    return Answer{kExitUsage, "", error};
-  }
-  return Solve(problem);
+  const WordsRead read = ReadWords(words, true);
+  if (!read.error.empty()) return Answer{kExitUsage, "", {{true, read.error}}};
+  return Solve(read.settings.problem);
 }
 
 TEST(exact_cli, published_checks_agree_to_fifteen_digits) {
@@ -52,7 +48,7 @@ TEST(exact_cli, published_checks_agree_to_fifteen_digits) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const Answer answer = SolveWords(row.words);
-    ASSERT_EQ(answer.status, kExitOk) << answer.err;
+    ASSERT_EQ(answer.status, kExitOk) << MessageLines(answer.messages);
     EXPECT_EQ(answer.out, row.text);
     const long double value = std::strtold(answer.out.c_str(), nullptr);
     EXPECT_LE(std::fabs(value - row.published), 1e-15L * row.published) << answer.out;
@@ -160,7 +156,7 @@ TEST(exact_cli, answers_and_statuses) {
        {"--exact", "--tolerance", "2", "distance", "1", "1", "1"},
        kExitUsage,
        "",
-       "--tolerance needs a number from 0 to 1, such as 1e-12"},
+       "lenscalc-cli: --tolerance needs a number from 0 to 1, such as 1e-12, not '2'\n"},
       {"the exact decimal of pi rounded to extended is the whole circle",
        {"--exact", "distance", "1", "1",
         "3.14159265358979323851280895940618620443274267017841339111328125"},
@@ -218,12 +214,12 @@ TEST(exact_cli, answers_and_statuses) {
        {"--exact", "--digits", "22", "area", "1", "1", "1"},
        kExitUsage,
        "",
-       "--digits needs a whole number from 1 to 21"},
+       "lenscalc-cli: --digits needs a whole number from 1 to 21, not '22'\n"},
       {"digits not a number",
        {"--digits", "x", "--exact", "area", "1", "1", "1"},
        kExitUsage,
        "",
-       "--digits needs a whole number from 1 to 21"},
+       "lenscalc-cli: --digits needs a whole number from 1 to 21, not 'x'\n"},
       {"an area past the extended range",
        {"--exact", "area", "1e2470", "1e2470", "0"},
        kExitFault,
@@ -252,7 +248,7 @@ TEST(exact_cli, answers_and_statuses) {
     const Answer answer = SolveWords(row.words);
     EXPECT_EQ(answer.status, row.status);
     EXPECT_EQ(answer.out, row.out);
-    EXPECT_EQ(answer.err, row.err);
+    EXPECT_EQ(MessageLines(answer.messages), row.err);
   }
 }
 

@@ -27,7 +27,7 @@ std::string Printed(const char* command, long double a, long double b, long doub
   problem.command = command;
   problem.values = {RoundTripText(a), RoundTripText(b), RoundTripText(c)};
   const Answer answer = Solve(problem);
-  EXPECT_EQ(answer.status, kExitOk) << answer.err;
+  EXPECT_EQ(answer.status, kExitOk) << MessageLines(answer.messages);
   return answer.out;
 }
 

@@ -11,11 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/arguments.h"
-#include "cli/batch.h"
 #include "cli/excerpt.h"
 #include "cli/help.h"
 #include "tests/cli/batch_run.h"
+#include "tests/cli/command_words.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ TEST(solver, answers_each_command_as_the_window_would) {
     const Answer answer = Solve(problem);
     EXPECT_EQ(answer.status, c.status);
     EXPECT_EQ(answer.out, c.out);
-    EXPECT_EQ(answer.err, c.err);
+    EXPECT_EQ(MessageLines(answer.messages), c.err);
   }
 }
 
@@ -89,14 +88,32 @@ TEST(solver, stats_count_passes_and_accepted_steps_solved_or_not) {
 }
 
 TEST(solver, max_steps_gives_up_after_exactly_that_many_passes) {
-  Problem problem{"distance", {"30", "30", "1"}, "0.0001", true};
+  // An area just above the known circle's: no radius fits, so nothing tells
+  // beforehand how long the search runs; it climbs 2 000 000 steps to d + k.
+  Problem problem{"radius2", {"1000", "100", "3141594"}, "0.0001", true};
   problem.max_steps = 1000;
   const Answer answer = Solve(problem);
   EXPECT_EQ(answer.status, kExitGaveUp);
   EXPECT_EQ(answer.stats, "passes: 1000 accepted: 1000");
-  EXPECT_EQ(answer.err,
+  EXPECT_EQ(MessageLines(answer.messages),
             "lenscalc-cli: gave up after 1000 steps without an answer (a coarser --resolution "
             "takes fewer steps, --max-steps allows more)\n");
+}
+
+TEST(solver, a_search_certain_to_pass_max_steps_is_refused_before_it_starts) {
+  Problem problem{"distance", {"30", "30", "1"}, "0.0001", true};
+  problem.max_steps = 1000;
+  const Answer refused = Solve(problem);
+  EXPECT_EQ(refused.status, kExitGaveUp);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.stats, "passes: 0 accepted: 0");
+  EXPECT_EQ(MessageLines(refused.messages),
+            "lenscalc-cli: the search would take about 6.0E5 steps, more than --max-steps 1000: "
+            "--exact answers at once\n");
+  problem.max_steps = 597344;  // exactly the passes it takes
+  const Answer answered = Solve(problem);
+  EXPECT_EQ(answered.status, kExitOk);
+  EXPECT_EQ(answered.out, "59.7342");
 }
 
 struct ExcerptCase {
@@ -133,106 +150,129 @@ TEST(excerpt, shows_typed_text_short_on_one_line_and_inert) {
   }
 }
 
-TEST(arguments, options_come_before_the_command_and_negative_values_are_values) {
-  const std::string_view words[] = {"--resolution", "0.1", "--stats", "distance", "2", "1", "-1"};
-  Problem problem;
-  std::string error;
-  ASSERT_EQ(ParseWords(words, true, problem, error), ParseResult::kProblem);
+TEST(arguments, options_stand_anywhere_and_negative_values_are_values) {
+  const WordsRead read =
+      ReadWords({"--resolution", "0.1", "distance", "2", "--stats", "1", "-1"}, true);
+  ASSERT_EQ(read.error, "");
+  const Problem& problem = read.settings.problem;
   EXPECT_EQ(problem.resolution, "0.1");
   EXPECT_TRUE(problem.stats);
   EXPECT_EQ(problem.command, "distance");
   EXPECT_EQ(problem.values, (std::vector<std::string>{"2", "1", "-1"}));
-
-  const std::string_view unknown[] = {"--colour", "area"};
-  EXPECT_EQ(ParseWords(unknown, true, problem, error), ParseResult::kError);
-  EXPECT_EQ(error, "unknown option '--colour' (see --help)");
-  const std::string_view batch_in_batch[] = {"--batch"};
-  EXPECT_EQ(ParseWords(batch_in_batch, false, problem, error), ParseResult::kError);
+  EXPECT_EQ(ReadWords({"--colour", "area"}, true).error, "unknown option '--colour' (see --help)");
+  EXPECT_EQ(ReadWords({"--batch"}, false).error, "--batch is not for a batch line");
 }
 
 struct WordsCase {
   const char* name;
   std::vector<std::string_view> words;
   bool command_line;
-  ParseResult result;
   const char* error;
 };
 
-TEST(arguments, refuses_words_that_would_be_ignored_or_misread) {
+// One rule for every command: each row is a word the program once ignored,
+// misread or refused for one command and took for another.
+TEST(arguments, one_rule_for_every_command_and_line) {
   const WordsCase cases[] = {
-      {"an option after the values",
-       {"area", "2", "1", "2.5", "--exact"},
-       true,
-       ParseResult::kError,
-       "options come before the command: put '--exact' before 'area'"},
-      {"an option between the values",
+      {"an option after the values", {"area", "2", "1", "2.5", "--exact"}, true, ""},
+      {"an option between the values of a line",
        {"distance", "2", "--stats", "1", "0.5"},
        false,
-       ParseResult::kError,
-       "options come before the command: put '--stats' before 'distance'"},
+       ""},
+      {"a diagram option after its values", {"diagram", "120", "80", "30", "--json"}, true, ""},
       {"a resolution that is no item, before --batch",
        {"--resolution", "0.5", "--batch"},
        true,
-       ParseResult::kError,
        "resolution '0.5' is not one of 0.1, 0.01, 0.001, 0.0001"},
       {"digits without exact",
        {"--digits", "5", "area", "2", "1", "2.5"},
        true,
-       ParseResult::kError,
        "--digits sets the digits of an --exact answer: add --exact"},
-      {"digits with exact",
-       {"--digits", "5", "--exact", "area", "2", "1", "2.5"},
+      {"hex without exact",
+       {"--hex", "area", "2", "1", "2.5"},
        true,
-       ParseResult::kProblem,
-       ""},
+       "--hex writes an --exact answer in hexadecimal: add --exact"},
+      {"tolerance without exact",
+       {"--tolerance", "1e-9", "distance", "2", "1", "1"},
+       true,
+       "--tolerance is for an --exact area: add --exact"},
+      {"hex on a line without exact",
+       {"--hex", "area", "2", "1", "2.5"},
+       false,
+       "--hex writes an --exact answer in hexadecimal: add --exact"},
+      {"digits with exact", {"--digits", "5", "--exact", "area", "2", "1", "2.5"}, true, ""},
       {"svg twice",
        {"--svg", "a.svg", "--svg", "b.svg", "area", "2", "1", "2.5"},
        true,
-       ParseResult::kError,
        "--svg is given twice: a run draws one picture"},
-      {"svg to standard output",
-       {"--svg", "-", "area", "2", "1", "2.5"},
+      {"svg to standard output", {"--svg", "-", "area", "2", "1", "2.5"}, true, ""},
+      {"an option word is never a file name",
+       {"--svg", "--exact", "area", "2", "1", "2.5"},
        true,
-       ParseResult::kProblem,
-       ""},
+       "--svg needs FILE, not the option word '--exact' (./--exact names a file so called)"},
       {"jobs without batch",
        {"--jobs", "4", "area", "2", "1", "2.5"},
        true,
-       ParseResult::kError,
+       "--jobs sets the threads of a --batch: add --batch"},
+      {"jobs without batch for diagram",
+       {"diagram", "--jobs", "4", "120", "80", "30"},
+       true,
        "--jobs sets the threads of a --batch: add --batch"},
       {"jobs of zero",
        {"--jobs", "0", "--batch"},
        true,
-       ParseResult::kError,
-       "--jobs needs a whole number from 1 to 1024"},
+       "--jobs needs a whole number from 1 to 1024, not '0'"},
+      {"jobs in an exponent",
+       {"diagram", "--batch", "--jobs", "1e1"},
+       true,
+       "--jobs needs a whole number from 1 to 1024, not '1e1'"},
+      {"jobs in hexadecimal",
+       {"diagram", "--batch", "--jobs", "0x2"},
+       true,
+       "--jobs needs a whole number from 1 to 1024, not '0x2'"},
+      {"the most jobs for the solver", {"--batch", "--jobs", "1024"}, true, ""},
+      {"the most jobs for diagram", {"diagram", "--batch", "--jobs", "1024"}, true, ""},
       {"jobs on a batch line",
        {"--jobs", "2", "area", "2", "1", "2.5"},
        false,
-       ParseResult::kError,
-       "unknown option '--jobs' (see --help)"},
-      {"a double dash ends the options",
-       {"--stats", "--", "area", "2", "1", "2.5"},
+       "--jobs is not for a batch line"},
+      {"a diagram option for the solver",
+       {"--json", "area", "2", "1", "2.5"},
        true,
-       ParseResult::kProblem,
+       "--json goes with diagram, not area"},
+      {"a solver option for diagram",
+       {"diagram", "--exact", "120", "80", "30"},
+       true,
+       "--exact goes with area, distance, radius1 and radius2, not diagram"},
+      {"a double dash ends the options", {"--stats", "--", "area", "2", "1", "2.5"}, true, ""},
+      {"after a double dash an option word is a value",
+       {"diagram", "--", "-1", "--json", "30"},
+       true,
        ""},
       {"an unknown option is shown escaped",
        {"--col\x1bour"},
        true,
-       ParseResult::kError,
        "unknown option '--col\\x1bour' (see --help)"},
-      {"help with a topic", {"help", "batch"}, true, ParseResult::kHelpTopic, ""},
-      {"help is no batch command", {"help", "batch"}, false, ParseResult::kProblem, ""},
+      {"help with a topic", {"help", "batch"}, true, ""},
   };
   for (const WordsCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Problem problem;
-    std::string error;
-    CommandLineOptions options;
-    EXPECT_EQ(
-        ParseWords(c.words, c.command_line, problem, error, c.command_line ? &options : nullptr),
-        c.result);
-    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(ReadWords(c.words, c.command_line).error, c.error);
   }
+}
+
+TEST(arguments, what_each_run_is) {
+  EXPECT_EQ(ReadWords({"help", "batch"}, true).settings.kind, RunKind::kHelpTopic);
+  EXPECT_EQ(ReadWords({"area", "1", "1", "1", "--help"}, true).settings.kind, RunKind::kHelp);
+  EXPECT_EQ(ReadWords({"--batch"}, true).settings.kind, RunKind::kBatch);
+  EXPECT_EQ(ReadWords({"diagram", "--batch"}, true).settings.kind, RunKind::kDiagramBatch);
+  const WordsRead diagram = ReadWords({"diagram", "120", "--svg", "-", "80", "30"}, true);
+  EXPECT_EQ(diagram.settings.kind, RunKind::kDiagram);
+  EXPECT_EQ(diagram.settings.values, (std::vector<std::string_view>{"120", "80", "30"}));
+  ASSERT_EQ(diagram.settings.pictures.size(), 1u);
+  EXPECT_EQ(diagram.settings.pictures[0].path, "-");
+  // A batch line is a problem whatever its command: Solve names the unknown one.
+  EXPECT_EQ(ReadWords({"help", "batch"}, false).settings.problem.command, "help");
 }
 
 // The words of a line by the plain rule, one character at a time.
@@ -390,7 +430,8 @@ TEST(batch, a_failed_read_or_write_stops_with_status_6) {
   ASSERT_GE(full, 0);
   for (const int jobs : {1, 4}) {
     SCOPED_TRACE(jobs);
-    const BatchResult read = RunBatch(BatchStreams{directory, null, null}, Problem{}, jobs);
+    const BatchResult read =
+        RunSolverBatch(BatchStreams{directory, null, null, {}}, Problem{}, jobs);
     EXPECT_EQ(read.status, kExitIo);
     EXPECT_EQ(read.failure, "cannot read the problems: Is a directory");
   }
@@ -401,7 +442,8 @@ TEST(batch, a_failed_read_or_write_stops_with_status_6) {
   for (const int jobs : {1, 4}) {
     SCOPED_TRACE(jobs);
     ::lseek(fileno(in), 0, SEEK_SET);
-    const BatchResult write = RunBatch(BatchStreams{fileno(in), full, null}, Problem{}, jobs);
+    const BatchResult write =
+        RunSolverBatch(BatchStreams{fileno(in), full, null, {}}, Problem{}, jobs);
     EXPECT_EQ(write.status, kExitIo);
     EXPECT_EQ(write.failure, "cannot write the answers: No space left on device");
   }

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/arguments.h"
 #include "cli/solver.h"
 #include "cli/svg_writer.h"
+#include "tests/cli/command_words.h"
 #include "tests/support/fault_matchers.h"
 
 namespace {
@@ -152,66 +152,56 @@ TEST(svg_picture, a_picture_that_cannot_be_drawn_is_a_fault) {
                "Invalid floating point operation");
 }
 
-struct WordsCase {
-  const char* name;
-  std::vector<std::string_view> words;
-  bool command_line;
-  ParseResult result;
-  const char* svg_file;
-  const char* error;
-};
-
 TEST(command_line_words, read_svg_and_version_only_on_the_command_line) {
-  const WordsCase cases[] = {
+  struct Row {
+    const char* name;
+    std::vector<std::string_view> words;
+    bool command_line;
+    const char* svg_file;
+    const char* error;
+  };
+  const Row cases[] = {
       {"svg before the command",
        {"--svg", "lens.svg", "area", "2", "1", "2.5"},
        true,
-       ParseResult::kProblem,
        "lens.svg",
        ""},
-      {"svg without a file",
-       {"--svg"},
+      {"svg after the values",
+       {"area", "2", "1", "2.5", "--svg", "lens.svg"},
        true,
-       ParseResult::kError,
-       "",
-       "--svg needs a file name, or - for standard output"},
+       "lens.svg",
+       ""},
+      {"svg without a file", {"--svg"}, true, "", "--svg needs FILE"},
       {"svg with an empty file name",
        {"--svg", "", "area", "2", "1", "2.5"},
        true,
-       ParseResult::kError,
        "",
-       "--svg needs a file name, or - for standard output"},
+       "a picture needs a file name, or - for standard output"},
       {"svg with a batch",
        {"--svg", "lens.svg", "--batch"},
        true,
-       ParseResult::kError,
        "lens.svg",
        "--svg draws a single problem, not a --batch"},
-      {"version", {"--version"}, true, ParseResult::kVersion, "", ""},
+      {"version", {"--version"}, true, "", ""},
       {"version in a batch line",
        {"--version"},
        false,
-       ParseResult::kError,
        "",
        "unknown option '--version' (see --help)"},
+      {"svg in a batch line",
+       {"--svg", "lens.svg", "area", "2", "1", "2.5"},
+       false,
+       "",
+       "--svg is not for a batch line"},
   };
-  for (const WordsCase& c : cases) {
+  for (const Row& c : cases) {
     SCOPED_TRACE(c.name);
-    Problem problem;
-    std::string error;
-    CommandLineOptions options;
-    EXPECT_EQ(ParseWords(c.words, c.command_line, problem, error, &options), c.result);
-    EXPECT_EQ(options.svg_file, c.svg_file);
-    EXPECT_EQ(error, c.error);
+    const WordsRead read = ReadWords(c.words, c.command_line);
+    EXPECT_EQ(read.error, c.error);
+    const std::string svg =
+        read.settings.pictures.empty() ? "" : read.settings.pictures.front().path;
+    EXPECT_EQ(svg, c.svg_file);
   }
-}
-
-TEST(command_line_words, svg_is_unknown_where_no_picture_can_be_written) {
-  const std::vector<std::string_view> words = {"--svg", "lens.svg", "area", "2", "1", "2.5"};
-  Problem problem;
-  std::string error;
-  EXPECT_EQ(ParseWords(words, false, problem, error), ParseResult::kError);
-  EXPECT_EQ(error, "unknown option '--svg' (see --help)");
 }
 
 }  // namespace

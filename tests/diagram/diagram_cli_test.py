@@ -71,7 +71,7 @@ class Answers(unittest.TestCase):
             (["0", "80", "0"], 2, "the sizes must be positive"),
             (["-1", "80", "0"], 2, "the sizes must be positive"),
             (["1", "2", "-1"], 2, "the overlap must not be negative"),
-            (["x", "2", "1"], 2, "SIZE1 is not a number"),
+            (["x", "2", "1"], 2, "SIZE1 'x' is not a number"),
             (["1e99999", "2", "1"], 2, "finite"),
             (["1", "2"], 2, "three values"),
             (["--size", "0", "1", "2", "1"], 2, "--size"),

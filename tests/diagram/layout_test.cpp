@@ -17,17 +17,19 @@ TEST(layout, one_scale_serves_a_batch) {
   const Extended k = std::min(FitScale(small, style), FitScale(big, style));
   const DiagramLayout a = LayOutDiagram(small, style, k), b = LayOutDiagram(big, style, k);
   EXPECT_NEAR(b.width, style.width, 0.5);
-  EXPECT_NEAR(a.r[0] / static_cast<double>(small.r1), b.r[0] / static_cast<double>(big.r1), 1e-9);
-  EXPECT_NEAR(a.r[0] / b.r[0], 0.1, 1e-12);
+  EXPECT_NEAR(a.circles[0].r / static_cast<double>(small.r1),
+              b.circles[0].r / static_cast<double>(big.r1), 1e-9);
+  EXPECT_NEAR(a.circles[0].r / b.circles[0].r, 0.1, 1e-12);
 }
 
 TEST(layout, texts_too_wide_for_a_region_go_below_with_a_leader) {
   const Diagram g = SolveDiagram({100, 50, 0.01}).diagram;
   const DiagramLayout l = LayOutDiagram(g, DiagramStyle{}, FitScale(g, DiagramStyle{}));
   ASSERT_EQ(l.leaders.size(), 1u);
-  const double bottom = l.cy + std::max(l.r[0], l.r[1]);
+  const double bottom = l.circles[0].y + std::max(l.circles[0].r, l.circles[1].r);
   bool below = false;
-  for (const DiagramText& t : l.texts) below = below || (t.text == "0.01" && t.y > l.cy + 10);
+  for (const DiagramText& t : l.texts)
+    below = below || (t.text == "0.01" && t.y > l.circles[0].y + 10);
   EXPECT_TRUE(below);
   EXPECT_LE(l.leaders[0].y2, bottom + 2 * l.font_size);
   EXPECT_LE(l.width, DiagramStyle{}.width + 0.5);
@@ -52,8 +54,10 @@ TEST(layout, every_text_stays_inside_the_picture) {
       style.name2 = pair[1];
       const DiagramLayout l = LayOutDiagram(g, style, FitScale(g, style));
       SCOPED_TRACE(std::string(pair[0]) + " / " + std::to_string(static_cast<double>(sizes.size1)));
-      const double left = std::min(l.cx[0] - l.r[0], l.cx[1] - l.r[1]);
-      const double right = std::max(l.cx[0] + l.r[0], l.cx[1] + l.r[1]);
+      const double left =
+          std::min(l.circles[0].x - l.circles[0].r, l.circles[1].x - l.circles[1].r);
+      const double right =
+          std::max(l.circles[0].x + l.circles[0].r, l.circles[1].x + l.circles[1].r);
       const double margin = kMarginPoints * l.dpi / 72;
       EXPECT_GE(left, margin - 1e-6);
       EXPECT_LE(right, l.width - margin + 1e-6);

@@ -11,6 +11,8 @@
 #include "diagram/diagram_layout.h"
 #include "diagram/diagram_pictures.h"
 #include "diagram/diagram_solve.h"
+#include "diagram/region_point.h"
+#include "diagram/set_layout.h"
 
 namespace {
 
@@ -91,9 +93,9 @@ TEST(pictures, png_decodes_to_the_circles_and_their_colours) {
   const Rgb white{255, 255, 255};
   const Rgb only1 = Over(kCircleColour[0], white), only2 = Over(kCircleColour[1], white);
   const Rgb both = Over(kCircleColour[1], only1);
-  const int y = static_cast<int>(l.cy);
-  const double left1 = l.cx[0] - l.r[0], right1 = l.cx[0] + l.r[0];
-  const double left2 = l.cx[1] - l.r[1], right2 = l.cx[1] + l.r[1];
+  const int y = static_cast<int>(l.circles[0].y);
+  const double left1 = l.circles[0].x - l.circles[0].r, right1 = l.circles[0].x + l.circles[0].r;
+  const double left2 = l.circles[1].x - l.circles[1].r, right2 = l.circles[1].x + l.circles[1].r;
   EXPECT_TRUE(Near(image.At(2, 2), white));
   EXPECT_TRUE(Near(image.At(static_cast<int>((left1 + left2) / 2), y), only1));
   EXPECT_TRUE(Near(image.At(static_cast<int>((left2 + right1) / 2), y), both));
@@ -113,11 +115,40 @@ TEST(pictures, png_decodes_to_the_circles_and_their_colours) {
   const double rim = l.dpi / 64 / 2 + 0.5;
   const double radius1 = std::sqrt(in1 / std::numbers::pi) + rim;
   const double radius2 = std::sqrt(in2 / std::numbers::pi) + rim;
-  EXPECT_NEAR(radius1, l.r[0], 1.0);
-  EXPECT_NEAR(radius2, l.r[1], 1.0);
+  EXPECT_NEAR(radius1, l.circles[0].r, 1.0);
+  EXPECT_NEAR(radius2, l.circles[1].r, 1.0);
   const double ratio = radius1 * radius1 / (radius2 * radius2);
-  const double slack = 2 * (1 / l.r[0] + 1 / l.r[1]) * 1.5;  // one pixel on either radius
+  const double slack =
+      2 * (1 / l.circles[0].r + 1 / l.circles[1].r) * 1.5;  // one pixel on either radius
   EXPECT_NEAR(ratio, 120.0 / 80.0, slack);
+}
+
+// Three circles at any positions: each region shows its circles' colours
+// laid over each other, the third circle's colour included.
+TEST(pictures, png_draws_three_circles_in_their_colours) {
+  SetDiagram g;
+  g.names = {"A", "B", "C"};
+  g.circles = {{0, 0, 6}, {6.5L, 0, 5}, {3, -5, 4.5L}};
+  for (unsigned m = 1; m <= 7; ++m) g.regions.push_back({m, 1, 1});
+  DiagramLayout l = LayOutSetDiagram(g, DiagramStyle{}, FitSetScale(g, DiagramStyle{}));
+  l.texts.clear();
+  l.leaders.clear();
+  std::string error;
+  const auto png = DiagramPng(l, error);
+  ASSERT_TRUE(png) << error;
+  Decoded image;
+  ASSERT_NO_FATAL_FAILURE(Decode(*png, image));
+  for (unsigned sets = 1; sets <= 7; ++sets) {
+    Rgb expected{255, 255, 255};
+    for (int i = 0; i < 3; ++i) {
+      if ((sets & (1u << i)) != 0) expected = Over(kCircleColour[i], expected);
+    }
+    const RegionPoint p = RegionCentre(l.circles, sets);
+    ASSERT_TRUE(p.found) << sets;
+    const Rgb got = image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_TRUE(Near(got, expected))
+        << "region " << sets << ": " << got.r << " " << got.g << " " << got.b;
+  }
 }
 
 TEST(pictures, pdf_is_one_page_of_the_pictures_size) {

@@ -65,6 +65,32 @@ TEST(intersect_area, examples_match_their_known_areas) {
   }
 }
 
+// Where r1 - r2 rounds to d, the exact difference decides: below d the
+// circles overlap (a small circle centred on a huge one's edge shares about
+// half of itself), at or above d they are nested.
+TEST(intersect_area, a_difference_rounded_onto_the_distance_is_decided_exactly) {
+  const long double pi = 3.14159265358979323846264338327950288L;
+  const AreaCase cases[] = {
+      {"unit circle on the edge of 1e20 (1e20 - 1 rounds to 1e20)", 1e20L, 1, 1e20L, pi / 2,
+       1e-17L},
+      {"radii swapped", 1, 1e20L, 1e20L, pi / 2, 1e-17L},
+      {"radius 3 on the edge of 1e20", 1e20L, 3, 1e20L, 4.5L * pi, 1e-17L},
+      {"unit circle on the edge of 1e1700", 1e1700L, 1, 1e1700L, pi / 2, 1e-17L},
+      {"1e20 - 5 rounds down to 1e20 - 8: truly nested", 1e20L, 5, 1e20L - 8, pi * 25, 0},
+      {"a difference without rounding touches from inside", 1e6L, 1, 1e6L - 1, pi, 0},
+  };
+  for (const AreaCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(std::fabs(c.r1 - c.r2), c.d) << "the case must sit on the rounded difference";
+    const long double area = IntersectArea(c.r1, c.r2, c.d);
+    if (c.tolerance == 0) {
+      EXPECT_EQ(area, c.expected) << Show(area) << " vs " << Show(c.expected);
+    } else {
+      EXPECT_LE(std::fabs(area - c.expected), c.tolerance * c.expected) << Show(area);
+    }
+  }
+}
+
 TEST(intersect_area, defaults_agree_with_reference_to_the_last_bits) {
   const long double area = IntersectArea(2, 1, 2.5);
   EXPECT_LE(Ulps(area, ReferenceLens(2, 1, 2.5), area), 4) << Show(area);

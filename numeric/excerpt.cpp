@@ -1,4 +1,4 @@
-#include "cli/excerpt.h"
+#include "numeric/excerpt.h"
 
 #include <cstdint>
 

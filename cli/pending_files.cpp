@@ -1,0 +1,85 @@
+#include "cli/pending_files.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A slot's life: free -> filling (its writer copies the name in) -> held
+// (the handler may remove the file) -> free again, or -> taken by the
+// handler, for good.
+enum SlotState : int { kFree, kFilling, kHeld, kTaken };
+
+struct Slot {
+  std::atomic<int> state{kFree};
+  char name[kPendingNameSize]{};
+};
+
+// Only lock-free atomics may be touched in a signal handler.
+static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+Slot slots[kMaxPendingFiles];
+std::atomic<bool> closed{false};
+
+}  // namespace
+
+int AddPendingFile(std::string_view name) noexcept {
+  if (name.size() >= kPendingNameSize) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  for (;;) {
+    for (int i = 0; i < kMaxPendingFiles; ++i) {
+      if (closed.load()) {
+        errno = EINTR;
+        return -1;
+      }
+      int expected = kFree;
+      if (!slots[i].state.compare_exchange_strong(expected, kFilling)) {
+        continue;
+      }
+      std::memcpy(slots[i].name, name.data(), name.size());
+      slots[i].name[name.size()] = '\0';
+      slots[i].state.store(kHeld);
+      // The handler may have closed the table before it saw this slot held.
+      // (Every operation here is sequentially consistent: either the handler
+      // sees the slot held, or this load sees the table closed.)
+      if (closed.load()) {
+        DropPendingFile(i);
+        errno = EINTR;
+        return -1;
+      }
+      return i;
+    }
+    std::this_thread::yield();  // every slot busy: more writers than threads allowed
+  }
+}
+
+bool PendingFileKept(int slot) noexcept { return slots[slot].state.load() == kHeld; }
+
+void DropPendingFile(int slot) noexcept {
+  int expected = kHeld;
+  slots[slot].state.compare_exchange_strong(expected, kFree);
+}
+
+void RemovePendingFiles() noexcept {
+  closed.store(true);
+  for (Slot& slot : slots) {
+    int expected = kHeld;
+    if (!slot.state.compare_exchange_strong(expected, kTaken)) continue;
+#ifdef _WIN32
+    ::_unlink(slot.name);
+#else
+    ::unlink(slot.name);
+#endif
+  }
+}

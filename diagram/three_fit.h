@@ -1,0 +1,71 @@
+// Three sets as three circles: the layout that fits the seven disjoint
+// regions best, found reliably, with every region's error stated.
+//
+// Three circles have six free lengths and the regions are seven, so in
+// general no layout gives every region its size; the fit minimises, over
+// the layouts that keep every non-empty region,
+//   loss = sum over the seven regions of (fitted share - asked share)^2,
+// the shares taken of the union, and then lowers the largest of those
+// differences (diagError) by reweighting the same sum (Lawson's iteration),
+// keeping the result only where diagError falls. How:
+//   1. the start: each pair placed at the distance whose lens is exactly the
+//      pair's overlap (SolveDiagram), touching where the sets do not meet or
+//      one holds the other, the three distances made a triangle where they
+//      can be; beside it six starts with the distances and the third
+//      circle's side varied, so that a poor local minimum is not the answer;
+//   2. from each, Levenberg-Marquardt in doubles on the five free lengths
+//      (the largest set's radius is fixed, as shares do not see the scale),
+//      each step projected back so that sets with nothing in common stay
+//      apart and a set inside another stays inside it; a region below a
+//      tenth of its asked share (less a margin) is pushed back by a penalty;
+//   3. the best result (every non-empty region kept, the fewest regions of
+//      size 0 with area, then the least diagError), its final areas in
+//      extended precision (diagram/three_regions.h).
+// Where an exact layout exists (the sizes come from three circles) it is
+// found: diagError below 1e-9 (the tests check it on random circles).
+//
+// What the answer keeps:
+//   - every non-empty region has at least a tenth of its asked share of the
+//     union (down to shares of about 1e-12, below which the double fit cannot
+//     see a region; a note says when a region falls short);
+//   - a region of size 0 has no area where two sets share nothing (the
+//     circles touch at most) or a set lies inside another (it touches from
+//     inside at most), and a set of size 0 is a circle of radius 0; any
+//     other region of size 0 that keeps area gets a note.
+// Placement, fixed so the same input gives the same bytes: the non-empty
+// sets' circles in the order of `names`, the first centred at the origin,
+// the second on the +x axis (x >= 0), the third above it (y >= 0); a set of
+// size 0 is a circle of radius 0 on the x axis just right of the others.
+// Lengths in the input's units: the union of the circles has the area of
+// the sum of the sizes. The fit uses only +, -, *, / and sqrt in doubles,
+// and the project's own exact routines, so every platform gives the same
+// bits; no threads.
+//
+//   FitThreeSets({"A", "B", "C"}, {90, 40, 10, 30, 5, 10, 5})
+//     -> three crossing circles, all seven regions drawn, diag_error about 0.01
+//   FitThreeSets({"A", "B", "C"}, {1, 1, 0, 1, 0, 0, 0}) -> three circles touching at most
+//
+// Invalid input: a size that is negative, infinite or NaN, every size 0, a
+// sum of the sizes past the extended range (about 1.19e4932; the union's
+// area is that sum), or not three names. ThreeSetsProblem says why (nullptr when the input is
+// valid); FitThreeSets throws std::invalid_argument with that reason.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "diagram/set_diagram.h"
+#include "numeric/extended.h"
+
+// disjoint[m - 1] is the size of the region of set mask m (bit 0 the first
+// set, bit 1 the second, bit 2 the third): only A, only B, A&B only, only
+// C, A&C only, B&C only, A&B&C.
+const char* ThreeSetsProblem(const std::vector<std::string>& names,
+                             const std::array<Extended, 7>& disjoint) noexcept;
+
+SetDiagram FitThreeSets(std::vector<std::string> names, const std::array<Extended, 7>& disjoint);
+
+// The presence rule's factor: a non-empty region keeps at least this much
+// of its asked share.
+inline constexpr Extended kLeastShareKept = 0.1L;
