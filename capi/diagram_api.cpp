@@ -1,7 +1,8 @@
 // The diagram functions of the C API: a diagram of two or three sets
 // (diagram/set_diagram.h) as the plain struct of circles and regions. Two
-// sets come from diagram/diagram_solve.h; a fit of three sets goes through
-// the same FillFigures.
+// sets come from diagram/diagram_solve.h, three from the fit of
+// diagram/three_fit.h.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "diagram/diagram_solve.h"
 #include "diagram/set_diagram.h"
+#include "diagram/three_fit.h"
 #include "lenscalc/lenscalc.h"
 #include "numeric/extended.h"
 
@@ -120,6 +122,35 @@ int lenscalc_diagram2(double size_a, double size_b, double overlap, lenscalc_dia
       out.set_count = 2;
       out.region_count = 3;
       out.reason = RefusalReason(result.outcome, size_a, size_b, overlap);
+    }
+  } catch (...) {  // memory running out: nothing may cross into C
+    out.reason = kNotCarriedOut;
+    status = LENSCALC_OUT_OF_RANGE;
+  }
+  if (diagram) *diagram = out;
+  return status;
+}
+
+int lenscalc_diagram3(const double disjoint[7], lenscalc_diagram* diagram) {
+  lenscalc_diagram out{};
+  out.set_count = 3;
+  out.region_count = 7;
+  out.reason = "";
+  int status = LENSCALC_OK;
+  try {
+    const std::vector<std::string> names{"A", "B", "C"};
+    std::array<Extended, 7> sizes{};
+    if (disjoint) {
+      for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i] = disjoint[i];
+    }
+    if (!disjoint) {
+      out.reason = "no sizes given";
+      status = LENSCALC_DOMAIN;
+    } else if (const char* problem = ThreeSetsProblem(names, sizes)) {
+      out.reason = problem;
+      status = LENSCALC_DOMAIN;
+    } else {
+      FillFigures(FitThreeSets(names, sizes), out);
     }
   } catch (...) {  // memory running out: nothing may cross into C
     out.reason = kNotCarriedOut;

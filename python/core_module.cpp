@@ -5,8 +5,10 @@
 // first refused element reported.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -162,9 +164,7 @@ py::array Apply(int kernel_index, const Input& a, const Input& b, const Input& c
   return out;
 }
 
-py::dict Diagram2(double a, double b, double overlap) {
-  lenscalc_diagram g{};
-  const int status = lenscalc_diagram2(a, b, overlap, &g);
+py::dict Figures(int status, const lenscalc_diagram& g) {
   if (status != LENSCALC_OK) {
     throw py::value_error(std::string(g.reason) + " (status " + std::to_string(status) + ")");
   }
@@ -181,6 +181,22 @@ py::dict Diagram2(double a, double b, double overlap) {
   return out;
 }
 
+py::dict Diagram2(double a, double b, double overlap) {
+  lenscalc_diagram g{};
+  const int status = lenscalc_diagram2(a, b, overlap, &g);
+  return Figures(status, g);
+}
+
+py::dict Diagram3(const std::array<double, 7>& disjoint) {
+  lenscalc_diagram g{};
+  int status = 0;
+  {
+    py::gil_scoped_release release;
+    status = lenscalc_diagram3(disjoint.data(), &g);
+  }
+  return Figures(status, g);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
@@ -189,6 +205,7 @@ PYBIND11_MODULE(_core, m) {
         py::arg("nan"), py::arg("threads"));
   m.attr("cores") = std::max(1U, std::thread::hardware_concurrency());
   m.def("diagram2", &Diagram2);
+  m.def("diagram3", &Diagram3);
   m.attr("AREA") = 0;
   m.attr("DISTANCE") = 1;
   m.attr("RADIUS") = 2;

@@ -77,30 +77,66 @@ class Diagram:
     stress: float = 0.0
 
 
-def diagram(sizes):
-    """The area-proportional diagram of two sets from their sizes.
+def _region_key(key, names):
+    parts = [part.strip() for part in key.split("&")]
+    unknown = [part for part in parts if part not in names]
+    if unknown or len(set(parts)) != len(parts):
+        raise ValueError(f"{key!r} names sets other than {names}")
+    return sum(1 << names.index(part) for part in parts)
 
-    `sizes` maps each set's name to its whole size and "A&B" to the overlap
-    (0 when left out): {"A": 120, "B": 80, "A&B": 30}.
+
+def diagram(sizes, *, disjoint=False):
+    """The area-proportional diagram of two or three sets.
+
+    `sizes` maps each set's name to its size and "A&B" (any order of the
+    names) to what the sets share; a combination left out is 0:
+        {"A": 120, "B": 80, "A&B": 30}
+        {"A": 110, "B": 60, "C": 50, "A&B": 15, "A&C": 10, "B&C": 15, "A&B&C": 5}
+    The sizes are whole sets, overlaps included; with disjoint=True each
+    value is the size of that region alone ("A" is only A, "A&B" only A and
+    B). Three sets rarely fit circles exactly: Diagram.diag_error tells how
+    far the fit is.
     """
-    names = [k for k in sizes if "&" not in k]
-    if len(names) == 3:
-        raise NotImplementedError("three-set diagrams are not in this build of lenscalc yet")
-    if len(names) != 2:
-        raise ValueError(f"a diagram needs two sets, not {len(names)}: {names}")
-    a, b = names
-    overlap = 0.0
+    names = [k.strip() for k in sizes if "&" not in k]
+    if len(names) not in (2, 3):
+        raise ValueError(f"a diagram needs two or three sets, not {len(names)}: {names}")
+    n = len(names)
+    given = {}
     for key, value in sizes.items():
-        if "&" in key:
-            if sorted(part.strip() for part in key.split("&")) != sorted(names):
-                raise ValueError(f"{key!r} names sets other than {a!r} and {b!r}")
-            overlap = float(value)
-    solved = _core.diagram2(float(sizes[a]), float(sizes[b]), overlap)
-    regions = [
-        Region(tuple(n for i, n in enumerate(names) if bits >> i & 1), asked, fitted)
+        given[_region_key(key, names)] = float(value)
+    full = (1 << n) - 1
+    if n == 2 and not disjoint:  # the two-set solve reads whole sets itself
+        solved = _core.diagram2(given.get(1, 0.0), given.get(2, 0.0), given.get(3, 0.0))
+        return _diagram_of(names, solved)
+    if disjoint:
+        regions = [given.get(mask, 0.0) for mask in range(1, full + 1)]
+    else:
+        # From the sets' sizes to the disjoint regions: each region is its
+        # combination's size less every region of a larger combination.
+        regions = [0.0] * full
+        for mask in range(full, 0, -1):
+            inside = given.get(mask, 0.0)
+            for larger in range(mask + 1, full + 1):
+                if larger & mask == mask:
+                    inside -= regions[larger - 1]
+            if inside < 0:
+                label = "&".join(name for i, name in enumerate(names) if mask >> i & 1)
+                raise ValueError(f"the sizes leave the region {label!r} alone negative ({inside:g})")
+            regions[mask - 1] = inside
+    if n == 2:
+        a_only, b_only, both = regions
+        solved = _core.diagram2(a_only + both, b_only + both, both)
+    else:
+        solved = _core.diagram3(regions)
+    return _diagram_of(names, solved)
+
+
+def _diagram_of(names, solved):
+    found = [
+        Region(tuple(name for i, name in enumerate(names) if bits >> i & 1), asked, fitted)
         for bits, asked, fitted in solved["regions"]
     ]
-    return Diagram(names, list(solved["circles"]), regions, solved["diag_error"], solved["stress"])
+    return Diagram(names, list(solved["circles"]), found, solved["diag_error"], solved["stress"])
 
 
 _COLOURS = ["#1f77b4", "#d62728", "#2ca02c"]
@@ -108,6 +144,33 @@ _COLOURS = ["#1f77b4", "#d62728", "#2ca02c"]
 
 def _format_size(value):
     return f"{value:.4g}"
+
+
+def _label_points(circles, count):
+    """For each region (set mask 1 .. 2^n - 1), a point well inside it: of
+    a grid over the circles, the point of that region farthest from every
+    circle's edge; None for a region the circles do not draw."""
+    xs = [x for x, _, _ in circles]
+    ys = [y for _, y, _ in circles]
+    rs = [r for _, _, r in circles]
+    left, right = min(x - r for x, r in zip(xs, rs)), max(x + r for x, r in zip(xs, rs))
+    bottom, top = min(y - r for y, r in zip(ys, rs)), max(y + r for y, r in zip(ys, rs))
+    gx, gy = np.meshgrid(np.linspace(left, right, 241), np.linspace(bottom, top, 241))
+    mask = np.zeros(gx.shape, dtype=int)
+    margin = np.full(gx.shape, np.inf)
+    for i, (x, y, r) in enumerate(circles):
+        distance = np.hypot(gx - x, gy - y)
+        mask |= (distance < r).astype(int) << i
+        margin = np.minimum(margin, np.abs(distance - r))
+    points = []
+    for bits in range(1, count + 1):
+        inside = mask == bits
+        if not inside.any():
+            points.append(None)
+            continue
+        best = np.argmax(np.where(inside, margin, -1.0))
+        points.append((gx.flat[best], gy.flat[best]))
+    return points
 
 
 def plot(diagram, ax=None):
@@ -120,24 +183,30 @@ def plot(diagram, ax=None):
     if ax is None:
         _, ax = plt.subplots()
     for (x, y, r), name, colour in zip(diagram.circles, diagram.names, _COLOURS):
-        ax.add_patch(Circle((x, y), r, facecolor=colour, edgecolor=colour, alpha=0.35, lw=1.5))
-        ax.text(x, y + r * 1.06, name, ha="center", va="bottom", color=colour, fontweight="bold")
-    (xa, ya, ra), (xb, yb, rb) = diagram.circles[:2]
-    left, right = xa - ra, xb + rb
-    inner_left, inner_right = xb - rb, xa + ra  # the lens spans these
-    positions = {
-        ("A",): ((left + min(inner_left, inner_right)) / 2, ya),
-        ("B",): ((max(inner_left, inner_right) + right) / 2, yb),
-        ("A", "B"): ((inner_left + inner_right) / 2, ya),
-    }
-    for region in diagram.regions:
-        key = tuple("AB"[diagram.names.index(n)] for n in region.sets)
-        if region.asked > 0:
-            x, y = positions[key]
-            ax.text(x, y, _format_size(region.asked), ha="center", va="center")
-    ax.set_xlim(left - 0.1 * (right - left), right + 0.1 * (right - left))
-    top = max(ra, rb) * 1.3
-    ax.set_ylim(-top, top)
+        if r > 0:
+            ax.add_patch(Circle((x, y), r, facecolor=colour, edgecolor=colour, alpha=0.35, lw=1.5))
+            ax.text(x, y + r * 1.04, name, ha="center", va="bottom", color=colour,
+                    fontweight="bold")
+    drawn = [c for c in diagram.circles if c[2] > 0]
+    points = _label_points(drawn, (1 << len(drawn)) - 1) if drawn else []
+    # Regions by the drawn circles' bits (a set of size 0 draws no circle).
+    drawn_index = [i for i, c in enumerate(diagram.circles) if c[2] > 0]
+    for bits, region in enumerate(diagram.regions, start=1):
+        if region.asked <= 0:
+            continue
+        if any(bits >> i & 1 for i in range(len(diagram.circles)) if i not in drawn_index):
+            continue  # a region of a set without a circle
+        drawn_bits = sum(1 << k for k, i in enumerate(drawn_index) if bits >> i & 1)
+        point = points[drawn_bits - 1] if drawn_bits else None
+        if point is not None:
+            ax.text(point[0], point[1], _format_size(region.asked), ha="center", va="center")
+    left = min(x - r for x, _, r in drawn)
+    right = max(x + r for x, _, r in drawn)
+    bottom = min(y - r for _, y, r in drawn)
+    top = max(y + r for _, y, r in drawn)
+    pad = 0.12 * max(right - left, top - bottom)
+    ax.set_xlim(left - pad, right + pad)
+    ax.set_ylim(bottom - pad, top + 2 * pad)
     ax.set_aspect("equal")
     ax.set_axis_off()
     return ax

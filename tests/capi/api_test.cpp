@@ -141,6 +141,42 @@ TEST(Api, TwoSetDiagram) {
   EXPECT_STREQ(g.reason, "the overlap must not be negative");
 }
 
+TEST(Api, ThreeSetDiagram) {
+  const double disjoint[7] = {90, 40, 10, 30, 5, 10, 5};
+  lenscalc_diagram g{};
+  ASSERT_EQ(lenscalc_diagram3(disjoint, &g), LENSCALC_OK) << g.reason;
+  EXPECT_EQ(g.set_count, 3);
+  EXPECT_EQ(g.region_count, 7);
+  EXPECT_EQ(g.circles[0].x, 0);
+  EXPECT_EQ(g.circles[0].y, 0);
+  EXPECT_EQ(g.circles[1].y, 0);
+  EXPECT_GE(g.circles[2].y, 0);
+  double fitted = 0;
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(g.regions[i].sets, static_cast<unsigned>(i + 1));
+    EXPECT_EQ(g.regions[i].asked, disjoint[i]);
+    EXPECT_GT(g.regions[i].fitted, 0) << "region " << i + 1 << " kept";
+    fitted += g.regions[i].fitted;
+  }
+  EXPECT_NEAR(fitted, 190, 1e-9) << "the union has the sizes' sum as its area";
+  EXPECT_GT(g.diag_error, 0);  // seven sizes, six lengths: no exact fit here
+  EXPECT_LT(g.diag_error, 0.05);
+
+  // With C empty, A and B are the two-set diagram: an exact fit.
+  const double two[7] = {90, 50, 30, 0, 0, 0, 0};
+  ASSERT_EQ(lenscalc_diagram3(two, &g), LENSCALC_OK) << g.reason;
+  EXPECT_EQ(g.circles[2].r, 0);
+  EXPECT_LT(g.diag_error, 1e-9);
+
+  const double negative[7] = {1, 1, 1, -1, 0, 0, 0};
+  EXPECT_EQ(lenscalc_diagram3(negative, &g), LENSCALC_DOMAIN);
+  EXPECT_STREQ(g.reason, "the sizes must not be negative");
+  const double none[7] = {0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(lenscalc_diagram3(none, &g), LENSCALC_DOMAIN);
+  EXPECT_STREQ(g.reason, "at least one size must be above 0");
+  EXPECT_EQ(lenscalc_diagram3(nullptr, &g), LENSCALC_DOMAIN);
+}
+
 // Eight threads share one array of problems, each taking every eighth, in
 // double and long double (whose solvers end in the 256-bit arithmetic):
 // the answers are bit for bit those of one thread.

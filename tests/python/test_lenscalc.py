@@ -92,7 +92,26 @@ def test_two_set_diagram():
     with pytest.raises(ValueError, match="exceeds the smaller size"):
         lenscalc.diagram({"A": 120, "B": 80, "A&B": 81})
     with pytest.raises(ValueError, match="other than"):
-        lenscalc.diagram({"A": 120, "B": 80, "A&C": 1})
+        lenscalc.diagram({"A": 120, "B": 80, "A&D": 1})
+
+
+def test_three_set_diagram_from_whole_sets_and_from_regions():
+    whole = {"A": 110, "B": 60, "C": 50, "A&B": 15, "A&C": 10, "B&C": 15, "A&B&C": 5}
+    g = lenscalc.diagram(whole)
+    assert g.names == ["A", "B", "C"] and len(g.circles) == 3
+    asked = {r.sets: r.asked for r in g.regions}
+    assert asked == {("A",): 90, ("B",): 35, ("A", "B"): 10, ("C",): 30, ("A", "C"): 5,
+                     ("B", "C"): 10, ("A", "B", "C"): 5}
+    assert sum(r.fitted for r in g.regions) == pytest.approx(185, rel=1e-12)
+    assert all(r.fitted > 0 for r in g.regions)
+    assert 0 < g.diag_error < 0.05
+    regions = {"A": 90, "B": 35, "A&B": 10, "C": 30, "C&A": 5, "B&C": 10, "A&B&C": 5}
+    same = lenscalc.diagram(regions, disjoint=True)
+    assert same.circles == g.circles
+    with pytest.raises(ValueError, match="'B&C' alone negative"):
+        lenscalc.diagram({"A": 10, "B": 10, "C": 1, "A&B": 5, "A&B&C": 6})
+    with pytest.raises(ValueError, match="must not be negative"):
+        lenscalc.diagram({"A": 1, "B": 1, "C": -1}, disjoint=True)
 
 
 def test_plot_draws_circles_names_and_sizes():
@@ -110,6 +129,25 @@ def test_plot_draws_circles_names_and_sizes():
     assert {"Cats", "Dogs", "90", "50", "30"} <= set(texts)
     fig.canvas.draw()
     plt.close(fig)
+
+    three = lenscalc.diagram({"A": 90, "B": 35, "A&B": 10, "C": 30, "A&C": 5, "B&C": 10,
+                              "A&B&C": 5}, disjoint=True)
+    ax = lenscalc.plot(three)
+    assert len(ax.patches) == 3
+    assert sorted(t.get_text() for t in ax.texts) == sorted(
+        ["A", "B", "C", "90", "35", "10", "30", "5", "10", "5"])
+    # Each size sits inside its own region.
+    for region in three.regions:
+        label = next(t for t in ax.texts if t.get_text() == f"{region.asked:.4g}"
+                     and _inside(three, t.get_position()) == set(region.sets))
+        assert label is not None
+    plt.close(ax.figure)
+
+
+def _inside(diagram, point):
+    x, y = point
+    return {n for n, (cx, cy, r) in zip(diagram.names, diagram.circles)
+            if (x - cx) ** 2 + (y - cy) ** 2 < r * r}
 
 
 def test_threads_share_one_array():

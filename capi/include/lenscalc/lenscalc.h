@@ -1,5 +1,5 @@
 /* lenscalc: the two-circle intersection ("lens") problem and proportional
- * diagrams of two sets, as a C library.
+ * diagrams of two and three sets, as a C library.
  *
  * Every function is pure: it keeps no state between calls, allocates
  * nothing the caller must free, and may be called from any number of
@@ -110,9 +110,9 @@ LENSCALC_API int lenscalc_distance_answer(double r1, double r2, double area,
 LENSCALC_API int lenscalc_radius_answer(double known, double d, double area,
                                         lenscalc_answer* answer);
 
-/* Proportional diagrams: each set a circle whose area is its size, placed
- * so that the overlaps have the sizes asked, as nearly as circles allow.
- * Sizes are areas in any unit (counts will do). */
+/* Proportional diagrams of two or three sets: each set a circle whose area
+ * is its size, placed so that the overlaps have the sizes asked, as nearly
+ * as circles allow. Sizes are areas in any unit (counts will do). */
 #define LENSCALC_MAX_SETS 3
 #define LENSCALC_MAX_REGIONS 7
 
@@ -150,6 +150,16 @@ typedef struct lenscalc_diagram {
  * value not finite: LENSCALC_DOMAIN (the reason says which). */
 LENSCALC_API int lenscalc_diagram2(double size_a, double size_b, double overlap,
                                    lenscalc_diagram* diagram);
+
+/* Three sets A, B, C from the sizes of their seven disjoint regions,
+ * disjoint[m - 1] for the region of set mask m: only A, only B, A and B
+ * only, only C, A and C only, B and C only, all three. Three circles seldom
+ * fit seven sizes exactly: the fit minimises the shares' squared misfit and
+ * then the largest (diag_error), keeping every region that is asked for
+ * and none that is not where circles allow. A at (0, 0), B on the +x axis,
+ * C above it; a set of size 0 is a circle of radius 0. A size negative or
+ * not finite, or every size 0: LENSCALC_DOMAIN. */
+LENSCALC_API int lenscalc_diagram3(const double disjoint[7], lenscalc_diagram* diagram);
 
 #ifdef __cplusplus
 }

@@ -82,6 +82,13 @@ inline diagram_figures diagram(double a, double b, double overlap) {
   return g;
 }
 
+// Three sets from their seven disjoint regions (lenscalc_diagram3's order).
+inline diagram_figures diagram3(const double (&disjoint)[7]) {
+  diagram_figures g{};
+  if (const int status = lenscalc_diagram3(disjoint, &g)) throw error(status, g.reason);
+  return g;
+}
+
 }  // namespace lenscalc
 
 #endif  // LENSCALC_LENSCALC_HPP

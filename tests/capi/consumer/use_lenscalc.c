@@ -1,5 +1,6 @@
 /* A C program as a user of the installed lenscalc writes it: the area, a
- * distance, a refused problem and a diagram, each answer checked. */
+ * distance, a refused problem and diagrams of two and three sets, each
+ * answer checked. */
 #include <lenscalc/lenscalc.h>
 #include <stdio.h>
 #include <string.h>
@@ -26,6 +27,13 @@ int main(void) {
       g.regions[2].fitted < 29.999999 || g.regions[2].fitted > 30.000001) {
     printf("FAIL: diagram2(120, 80, 30)\n");
     ++failures;
+  }
+  {
+    const double regions[7] = {90, 35, 10, 30, 5, 10, 5};
+    if (lenscalc_diagram3(regions, &g) != LENSCALC_OK || g.set_count != 3 || g.diag_error > 0.05) {
+      printf("FAIL: diagram3\n");
+      ++failures;
+    }
   }
   if (strcmp(lenscalc_version(), LENSCALC_VERSION_STRING) != 0) {
     printf("FAIL: version %s against the header's %s\n", lenscalc_version(),
