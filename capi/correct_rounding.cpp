@@ -51,7 +51,7 @@ int SignAgainst(const Bracket& b, Extended target) {
 }
 
 // The sign of A(r1, r2, d) - target, d = point.hi + point.lo exactly: from
-// the fast enclosure, the full evaluation and the 256-bit area in turn.
+// the fast enclosure, the full evaluation and the 128- or 256-bit area in turn.
 // 0 only where even the last cannot tell.
 int AreaSign(Extended r1, Extended r2, Pair point, Extended target) {
   if (point.lo == 0) {

@@ -1,7 +1,7 @@
 // Correctly rounded answers: the number of the answer's type (double or
 // the extended real) nearest the true value, decided from the exact lens
 // area's error bounds, and where those leave the side of a rounding
-// boundary open, from the area in 256-bit arithmetic (capi/precise_lens.h).
+// boundary open, from the area in 128- or 256-bit arithmetic (capi/precise_lens.h).
 //
 // A value v rounds to the candidate c when it lies between the midpoints
 // of c and its two neighbours. The area is compared with those midpoints

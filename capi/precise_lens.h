@@ -1,6 +1,6 @@
-// The lens area in 256-bit arithmetic: the last word on which side of a
-// rounding boundary the true area lies, where the extended evaluation's
-// error bound leaves it open (about once in 10^5 to 10^6 answers).
+// The lens area in 128-bit, then 256-bit arithmetic: the last word on which
+// side of a rounding boundary the true area lies, where the extended
+// evaluation's error bound leaves it open.
 #pragma once
 
 #include "numeric/pair_arithmetic.h"

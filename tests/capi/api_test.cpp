@@ -178,7 +178,7 @@ TEST(Api, ThreeSetDiagram) {
 }
 
 // Eight threads share one array of problems, each taking every eighth, in
-// double and long double (whose solvers end in the 256-bit arithmetic):
+// double and long double (whose solvers end in the multiprecision arithmetic):
 // the answers are bit for bit those of one thread.
 TEST(Api, ManyThreadsOverOneArray) {
   constexpr int kCount = 4000, kThreads = 8;

@@ -202,7 +202,8 @@ TEST(CorrectRounding, LongDoubleDistanceAndRadiusAreTheNearest) {
   }
 }
 
-// The 256-bit comparison tells the true area from values a hair either
+// The multiprecision comparison (128 bits, then 256 where those cannot tell)
+// tells the true area from values a hair either
 // side of it (2^-110 of it), where the extended evaluation (2^-80) cannot.
 TEST(PreciseArea, TellsTheAreaFromValuesAHairAway) {
   struct Row {
