@@ -202,9 +202,9 @@ TEST(CorrectRounding, LongDoubleDistanceAndRadiusAreTheNearest) {
   }
 }
 
-// The multiprecision comparison (128 bits, then 256 where those cannot tell)
-// tells the true area from values a hair either
-// side of it (2^-110 of it), where the extended evaluation (2^-80) cannot.
+// The multiprecision comparison (128 bits, then 256 where those cannot
+// tell: here they cannot) tells the true area from values a hair either side
+// of it (2^-110 of it), where the extended evaluation (2^-80) cannot.
 TEST(PreciseArea, TellsTheAreaFromValuesAHairAway) {
   struct Row {
     const char* name;
