@@ -17,6 +17,7 @@ set(floors
   "command numeric geometry picture"
   "form numeric geometry picture command"
   "diagram numeric geometry"
+  "capi numeric geometry diagram"
   "qt numeric geometry picture command form"
   "win32 numeric geometry picture command form"
   "cli numeric geometry picture command diagram"

@@ -52,7 +52,9 @@ class PendingFiles : public testing::Test {
  protected:
   void SetUp() override {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("lenscalc-pending-") + test->name());
+    // A folder of this process's own: runs of the suite at once never meet.
+    dir_ = fs::temp_directory_path() /
+           (std::string("lenscalc-pending-") + test->name() + "-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     ASSERT_TRUE(fs::create_directory(dir_));
   }

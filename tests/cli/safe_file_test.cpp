@@ -65,7 +65,8 @@ class SafeFile : public testing::Test {
  protected:
   void SetUp() override {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("lenscalc-safe-file-") + test->name());
+    dir_ = fs::temp_directory_path() /
+           (std::string("lenscalc-safe-file-") + test->name() + "-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     ASSERT_TRUE(fs::create_directory(dir_));
   }

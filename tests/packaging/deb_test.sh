@@ -1,6 +1,10 @@
 #!/bin/sh
-# The Debian package: cpack builds it, its Depends come from dpkg-shlibdeps,
-# and the solver runs from the package's files unpacked into a scratch root.
+# The Debian packages: cpack builds the programs' package, the library's
+# and its -dev package; the programs' Depends come from dpkg-shlibdeps, and
+# the solver runs from the package's files unpacked into a scratch root; the
+# library package holds the shared library under its soname and says so in
+# its shlibs, the -dev package the headers and the link files and needs
+# exactly that library package.
 # Usage: deb_test.sh BUILD_DIR GUI(ON|OFF)
 set -u
 build=$1
@@ -15,9 +19,8 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cp
   cat "$scratch/cpack.log"
   exit 1
 }
-set -- "$scratch"/out/*.deb
-deb=$1
-[ -f "$deb" ] || { echo "FAIL: cpack made no .deb"; cat "$scratch/cpack.log"; exit 1; }
+deb=$(ls "$scratch"/out/lenscalc_*.deb 2>/dev/null | head -n 1)
+[ -f "$deb" ] || { echo "FAIL: cpack made no lenscalc .deb"; cat "$scratch/cpack.log"; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -40,5 +43,27 @@ if [ "$gui" = ON ]; then
   [ -x "$scratch/root/usr/bin/lenscalc" ] || fail "the package lacks usr/bin/lenscalc"
   [ -f "$scratch/root/usr/share/applications/io.github.lenscalc.Lenscalc.desktop" ] ||
     fail "the package lacks its menu entry"
+fi
+
+library=$(ls "$scratch"/out/liblenscalc0_*.deb 2>/dev/null | head -n 1)
+development=$(ls "$scratch"/out/liblenscalc-dev_*.deb 2>/dev/null | head -n 1)
+if [ -f "$library" ] && [ -f "$development" ]; then
+  contents() { dpkg-deb -c "$1" | awk '{print $6}'; }
+  contents "$library" | grep -q '/liblenscalc\.so\.0$' || fail "liblenscalc0 lacks liblenscalc.so.0"
+  contents "$library" | grep -q '/include/' && fail "liblenscalc0 carries headers"
+  dpkg-deb -e "$library" "$scratch/library-control"
+  grep -q '^liblenscalc 0 liblenscalc0' "$scratch/library-control/shlibs" ||
+    fail "liblenscalc0's shlibs does not name it"
+  for file in include/lenscalc/lenscalc.h include/lenscalc/lenscalc.hpp 'liblenscalc\.so$' \
+              'liblenscalc\.a$' lenscalcConfig.cmake pkgconfig/lenscalc.pc; do
+    contents "$development" | grep -q "$file" || fail "liblenscalc-dev lacks $file"
+  done
+  case $(dpkg-deb -f "$development" Depends) in
+    "liblenscalc0 (= "*) ;;
+    *) fail "liblenscalc-dev does not need its exact liblenscalc0" ;;
+  esac
+  contents "$deb" | grep -q liblenscalc && fail "the programs' package carries the library"
+else
+  fail "cpack made no liblenscalc0 or liblenscalc-dev package"
 fi
 [ "$failures" -eq 0 ]

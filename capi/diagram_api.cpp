@@ -1,0 +1,163 @@
+// The diagram functions of the C API: a diagram of two or three sets
+// (diagram/set_diagram.h) as the plain struct of circles and regions. Two
+// sets come from diagram/diagram_solve.h, three from the fit of
+// diagram/three_fit.h.
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "diagram/diagram_solve.h"
+#include "diagram/set_diagram.h"
+#include "diagram/three_fit.h"
+#include "lenscalc/lenscalc.h"
+#include "numeric/extended.h"
+
+namespace {
+
+// The two figures of fit over the regions, as set_diagram.h defines them;
+// 0 where nothing is asked or fitted.
+void AddFitFigures(SetDiagram& g) {
+  Extended asked_total = 0, fitted_total = 0, cross = 0, asked_squares = 0, fitted_squares = 0;
+  for (const RegionFigure& region : g.regions) {
+    asked_total += region.asked;
+    fitted_total += region.fitted;
+    cross += region.fitted * region.asked;
+    asked_squares += region.asked * region.asked;
+    fitted_squares += region.fitted * region.fitted;
+  }
+  Extended error = 0, misfit = 0;
+  const Extended factor = asked_squares > 0 ? cross / asked_squares : 0;
+  for (const RegionFigure& region : g.regions) {
+    if (asked_total > 0 && fitted_total > 0) {
+      error =
+          std::fmax(error, std::fabs(region.fitted / fitted_total - region.asked / asked_total));
+    }
+    const Extended miss = region.fitted - factor * region.asked;
+    misfit += miss * miss;
+  }
+  g.diag_error = error;
+  g.stress = fitted_squares > 0 ? misfit / fitted_squares : 0;
+}
+
+// The two-set diagram as a diagram of named sets: circle A at the origin,
+// B on the x axis, and the regions A only, B only and both.
+SetDiagram TwoSets(const Diagram& d, Extended size_a, Extended size_b, Extended overlap) {
+  SetDiagram g;
+  g.names = {"A", "B"};
+  g.circles = {{0, 0, d.r1}, {d.d, 0, d.r2}};
+  // The circles' areas are the sizes, up to the rounding of the radii.
+  const Extended whole_a = kPi * d.r1 * d.r1, whole_b = kPi * d.r2 * d.r2;
+  g.regions = {{1, size_a - overlap, whole_a - d.overlap},
+               {2, size_b - overlap, whole_b - d.overlap},
+               {3, overlap, d.overlap}};
+  AddFitFigures(g);
+  return g;
+}
+
+// A diagram of two or three sets in the C struct, every number rounded to double.
+void FillFigures(const SetDiagram& g, lenscalc_diagram& out) {
+  out.set_count = static_cast<int>(g.circles.size());
+  for (std::size_t i = 0; i < g.circles.size() && i < LENSCALC_MAX_SETS; ++i) {
+    out.circles[i] = {static_cast<double>(g.circles[i].x), static_cast<double>(g.circles[i].y),
+                      static_cast<double>(g.circles[i].r)};
+  }
+  out.region_count = static_cast<int>(g.regions.size());
+  for (std::size_t i = 0; i < g.regions.size() && i < LENSCALC_MAX_REGIONS; ++i) {
+    out.regions[i] = {g.regions[i].sets, static_cast<double>(g.regions[i].asked),
+                      static_cast<double>(g.regions[i].fitted)};
+  }
+  out.diag_error = static_cast<double>(g.diag_error);
+  out.stress = static_cast<double>(g.stress);
+}
+
+// A static reason for each way a two-set diagram is refused.
+const char* RefusalReason(DiagramOutcome outcome, double size_a, double size_b, double overlap) {
+  switch (outcome) {
+    case DiagramOutcome::kNoSolution:
+      return "the overlap exceeds the smaller size";
+    case DiagramOutcome::kOutOfRange:
+      return "an area lies past the extended range";
+    case DiagramOutcome::kInvalid:
+    case DiagramOutcome::kSolved:
+      break;
+  }
+  if (!(std::isfinite(size_a) && std::isfinite(size_b) && std::isfinite(overlap)))
+    return "the sizes must be finite numbers";
+  if (!(size_a > 0 && size_b > 0)) return "the sizes must be positive";
+  return "the overlap must not be negative";
+}
+
+int StatusOf(DiagramOutcome outcome) {
+  switch (outcome) {
+    case DiagramOutcome::kSolved:
+      return LENSCALC_OK;
+    case DiagramOutcome::kNoSolution:
+      return LENSCALC_NO_SOLUTION;
+    case DiagramOutcome::kInvalid:
+      return LENSCALC_DOMAIN;
+    case DiagramOutcome::kOutOfRange:
+      return LENSCALC_OUT_OF_RANGE;
+  }
+  return LENSCALC_DOMAIN;
+}
+
+constexpr const char* kNotCarriedOut = "the computation could not be carried out";
+
+}  // namespace
+
+extern "C" {
+
+int lenscalc_diagram2(double size_a, double size_b, double overlap, lenscalc_diagram* diagram) {
+  lenscalc_diagram out{};
+  out.reason = "";
+  int status = LENSCALC_OK;
+  try {
+    const DiagramResult result = SolveDiagram(DiagramSizes{size_a, size_b, overlap, 0});
+    status = StatusOf(result.outcome);
+    if (status == LENSCALC_OK) {
+      FillFigures(TwoSets(result.diagram, size_a, size_b, overlap), out);
+    } else {
+      out.set_count = 2;
+      out.region_count = 3;
+      out.reason = RefusalReason(result.outcome, size_a, size_b, overlap);
+    }
+  } catch (...) {  // memory running out: nothing may cross into C
+    out.reason = kNotCarriedOut;
+    status = LENSCALC_OUT_OF_RANGE;
+  }
+  if (diagram) *diagram = out;
+  return status;
+}
+
+int lenscalc_diagram3(const double disjoint[7], lenscalc_diagram* diagram) {
+  lenscalc_diagram out{};
+  out.set_count = 3;
+  out.region_count = 7;
+  out.reason = "";
+  int status = LENSCALC_OK;
+  try {
+    const std::vector<std::string> names{"A", "B", "C"};
+    std::array<Extended, 7> sizes{};
+    if (disjoint) {
+      for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i] = disjoint[i];
+    }
+    if (!disjoint) {
+      out.reason = "no sizes given";
+      status = LENSCALC_DOMAIN;
+    } else if (const char* problem = ThreeSetsProblem(names, sizes)) {
+      out.reason = problem;
+      status = LENSCALC_DOMAIN;
+    } else {
+      FillFigures(FitThreeSets(names, sizes), out);
+    }
+  } catch (...) {  // memory running out: nothing may cross into C
+    out.reason = kNotCarriedOut;
+    status = LENSCALC_OUT_OF_RANGE;
+  }
+  if (diagram) *diagram = out;
+  return status;
+}
+
+}  // extern "C"
