@@ -11,50 +11,11 @@
 #include "diagram/diagram_solve.h"
 #include "diagram/set_diagram.h"
 #include "diagram/three_fit.h"
+#include "diagram/two_set_diagram.h"
 #include "lenscalc/lenscalc.h"
 #include "numeric/extended.h"
 
 namespace {
-
-// The two figures of fit over the regions, as set_diagram.h defines them;
-// 0 where nothing is asked or fitted.
-void AddFitFigures(SetDiagram& g) {
-  Extended asked_total = 0, fitted_total = 0, cross = 0, asked_squares = 0, fitted_squares = 0;
-  for (const RegionFigure& region : g.regions) {
-    asked_total += region.asked;
-    fitted_total += region.fitted;
-    cross += region.fitted * region.asked;
-    asked_squares += region.asked * region.asked;
-    fitted_squares += region.fitted * region.fitted;
-  }
-  Extended error = 0, misfit = 0;
-  const Extended factor = asked_squares > 0 ? cross / asked_squares : 0;
-  for (const RegionFigure& region : g.regions) {
-    if (asked_total > 0 && fitted_total > 0) {
-      error =
-          std::fmax(error, std::fabs(region.fitted / fitted_total - region.asked / asked_total));
-    }
-    const Extended miss = region.fitted - factor * region.asked;
-    misfit += miss * miss;
-  }
-  g.diag_error = error;
-  g.stress = fitted_squares > 0 ? misfit / fitted_squares : 0;
-}
-
-// The two-set diagram as a diagram of named sets: circle A at the origin,
-// B on the x axis, and the regions A only, B only and both.
-SetDiagram TwoSets(const Diagram& d, Extended size_a, Extended size_b, Extended overlap) {
-  SetDiagram g;
-  g.names = {"A", "B"};
-  g.circles = {{0, 0, d.r1}, {d.d, 0, d.r2}};
-  // The circles' areas are the sizes, up to the rounding of the radii.
-  const Extended whole_a = kPi * d.r1 * d.r1, whole_b = kPi * d.r2 * d.r2;
-  g.regions = {{1, size_a - overlap, whole_a - d.overlap},
-               {2, size_b - overlap, whole_b - d.overlap},
-               {3, overlap, d.overlap}};
-  AddFitFigures(g);
-  return g;
-}
 
 // A diagram of two or three sets in the C struct, every number rounded to double.
 void FillFigures(const SetDiagram& g, lenscalc_diagram& out) {
@@ -117,7 +78,7 @@ int lenscalc_diagram2(double size_a, double size_b, double overlap, lenscalc_dia
     const DiagramResult result = SolveDiagram(DiagramSizes{size_a, size_b, overlap, 0});
     status = StatusOf(result.outcome);
     if (status == LENSCALC_OK) {
-      FillFigures(TwoSets(result.diagram, size_a, size_b, overlap), out);
+      FillFigures(TwoSetDiagram(result.diagram, {"A", "B"}), out);
     } else {
       out.set_count = 2;
       out.region_count = 3;
