@@ -277,9 +277,11 @@ std::optional<std::string> DiagramPng(const DiagramLayout& l, std::string& error
     error = "there is not enough memory for a PNG of that size";
     return std::nullopt;
   }
-  for (int i = 0; i < 2; ++i) {
-    FillCircle(image, l.cx[i], l.cy, l.r[i], kCircleColour[i], kFillOpacity);
-    StrokeCircle(image, l.cx[i], l.cy, l.r[i], l.dpi / 64, kCircleColour[i]);
+  for (std::size_t i = 0; i < l.circles.size(); ++i) {
+    const LayoutCircle& c = l.circles[i];
+    if (!(c.r > 0)) continue;  // an empty set has no circle to draw
+    FillCircle(image, c.x, c.y, c.r, kCircleColour[i], kFillOpacity);
+    StrokeCircle(image, c.x, c.y, c.r, l.dpi / 64, kCircleColour[i]);
   }
   for (const DiagramLine& line : l.leaders) StrokeLine(image, line, l.dpi / 128, kSizeTextColour);
   if (!DrawTexts(image, l, error)) return std::nullopt;

@@ -100,9 +100,9 @@ TEST(pictures, png_through_wic_decodes_to_the_circles_and_their_colours) {
   const Rgb white{255, 255, 255};
   const Rgb only1 = Over(kCircleColour[0], white), only2 = Over(kCircleColour[1], white);
   const Rgb both = Over(kCircleColour[1], only1);
-  const int y = static_cast<int>(l.cy);
-  const double left1 = l.cx[0] - l.r[0], right1 = l.cx[0] + l.r[0];
-  const double left2 = l.cx[1] - l.r[1], right2 = l.cx[1] + l.r[1];
+  const int y = static_cast<int>(l.circles[0].y);
+  const double left1 = l.circles[0].x - l.circles[0].r, right1 = l.circles[0].x + l.circles[0].r;
+  const double left2 = l.circles[1].x - l.circles[1].r, right2 = l.circles[1].x + l.circles[1].r;
   EXPECT_TRUE(Near(image.At(2, 2), white));
   EXPECT_TRUE(Near(image.At(static_cast<int>((left1 + left2) / 2), y), only1));
   EXPECT_TRUE(Near(image.At(static_cast<int>((left2 + right1) / 2), y), both));
@@ -119,8 +119,8 @@ TEST(pictures, png_through_wic_decodes_to_the_circles_and_their_colours) {
     }
   }
   const double rim = l.dpi / 64 / 2 + 0.5;
-  EXPECT_NEAR(std::sqrt(in1 / std::numbers::pi) + rim, l.r[0], 1.0);
-  EXPECT_NEAR(std::sqrt(in2 / std::numbers::pi) + rim, l.r[1], 1.0);
+  EXPECT_NEAR(std::sqrt(in1 / std::numbers::pi) + rim, l.circles[0].r, 1.0);
+  EXPECT_NEAR(std::sqrt(in2 / std::numbers::pi) + rim, l.circles[1].r, 1.0);
 }
 
 TEST(pictures, png_through_wic_draws_the_texts_in_their_colours) {
