@@ -14,8 +14,8 @@
 //   Dock(820, 673, 96) -> footer 0, 651, 820, 673; panel 0, 0, 820, 651;
 //     memo1 1, 1, 819, 214; memo2 1, 214, 819, 489; no shift, no scroll bars
 //   Dock(1025, 700, 120) -> footer 0, 672, 1025, 700 (28 high); the client
-//     area is 560 high at 96 dots per inch, 113 short: memo1 1, 1, 1024, 218,
-//     memo2 1, 218, 1024, 505, the controls 113 up, and the memos scroll
+//     area is 560 high at 96 dots per inch, 113 short: memo1 1, 1, 1024, 209,
+//     memo2 1, 209, 1024, 470, the controls 113 up, and the memos scroll
 //   PanelPlace(R1Btn's row, 0, 120) -> 20, 640, 161, 661
 #pragma once
 

@@ -1,11 +1,12 @@
 // Where Form1 opens on the screen, for every front end. Its client area is
 // the table's size at the layout's scale, no larger than the screen's free
 // area leaves room for (the memos then give up the height it lacks) and no
-// smaller than the least size at which every control is whole. The window,
-// frame and all, is then centred on the free area, the odd pixel of the
-// space left over going after it; where the window is larger than the area
-// it starts at the area's top-left corner, so its title bar stays on the
-// screen.
+// smaller than the least size at which every control is whole. The window
+// is then centred on the free area (frame and all where the front end knows
+// its frame before it is shown, as the Windows one does), the odd pixel of
+// the space left over going after it; where the window is larger than the
+// area it starts at the area's top-left corner, so its title bar stays on
+// the screen.
 //   OpeningClientSize({1366, 700}, 96) -> 820 x 673
 //   OpeningClientSize({1366, 700}, 144) -> 1230 x 700 (1010 at full height)
 //   CentredStart(0, 1366, 836) -> 265; CentredStart(0, 10, 4) -> 3;
