@@ -8,11 +8,14 @@
 // inside its raised bevel of kBevel pixels Memo1 and then Memo2 are docked
 // to the top at the panel's inner width. Every other control keeps its
 // place in Panel1 when the window is resized, unless the window is lower
-// than 673 pixels: then the memos give up height first (FitDocked).
+// than 673 pixels: then the memos give up height first (FitDocked). The
+// places of the docked parts at any size and scale follow in form/docking.h.
 #pragma once
 
 #include <algorithm>
 #include <string_view>
+
+#include "picture/lens_picture.h"
 
 namespace layout {
 
@@ -34,9 +37,10 @@ struct ControlPlace {
   std::string_view accessible_name;  // what a screen reader reads out
 };
 
-// Panel1's fixed controls; Image1 takes no focus.
+// Panel1's fixed controls; Image1 takes no focus and is the picture's size.
 inline constexpr ControlPlace kPanelControls[] = {
-    {"Image1", 465, 506, 292, 144, "", "Picture of the two circles"},
+    {"Image1", 465, 506, LensPicture::kWidth, LensPicture::kHeight, "",
+     "Picture of the two circles"},
     {"R1Btn", 16, 512, 113, 17, "Radius 1", "Radius 1"},
     {"DistBtn", 144, 512, 169, 17, "Distance between centers", "Distance between centers"},
     {"AreaBtn", 152, 576, 113, 17, "Area", "Area"},

@@ -11,11 +11,14 @@
 #include <QStringList>
 #include <QStyle>
 #include <QTextDocument>
-#include <algorithm>
 #include <utility>
 
 #include "command/resolution_items.h"
+#include "form/docking.h"
 #include "form/layout.h"
+#include "form/look.h"
+#include "form/screen_place.h"
+#include "form/start_up.h"
 #include "form/window_texts.h"
 #include "qt/controls.h"
 #include "qt/picture_view.h"
@@ -27,27 +30,31 @@
 namespace {
 
 constexpr int kMemoMargin = 2;  // between a memo's frame and its text
-constexpr int kWindowFontPixels = 13;
-constexpr int kLargeFontPixels = 15;  // Memo2 and the footer
-
-constexpr QRgb kMemo1Background = qRgb(255, 255, 220);
-constexpr QRgb kMemo2Background = qRgb(189, 240, 251);
-constexpr QRgb kLinkColour = qRgb(0, 0, 255);
-
-QFont ArialFont(int pixels) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(pixels);
-  return font;
-}
-
-void SetBackground(QWidget& widget, QPalette::ColorRole role, QRgb colour) {
-  QPalette palette = widget.palette();
-  palette.setColor(role, QColor(colour));
-  widget.setPalette(palette);
-}
 
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont FontFor(std::string_view name) {
+  const FontLook& look = FontOf(name);
+  QFont font(FromView(look.family));
+  font.setPixelSize(look.pixels);
+  font.setBold(look.bold);
+  font.setUnderline(look.underline);
+  return font;
+}
+
+void SetColour(QWidget& widget, QPalette::ColorRole role, QColor colour) {
+  QPalette palette = widget.palette();
+  palette.setColor(role, colour);
+  widget.setPalette(palette);
+}
+void SetColour(QWidget& widget, QPalette::ColorRole role, const Rgb& colour) {
+  SetColour(widget, role, QColor(colour.red, colour.green, colour.blue));
+}
+
+QRect ToQRect(const PixelRect& rect) {
+  return QRect(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
 // Places a control of Panel1 by its row in the layout table.
@@ -65,8 +72,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), platform_(std::make_unique<QtPlatform>(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromLatin1(kCaption));
-  setFont(ArialFont(kWindowFontPixels));
-  SetBackground(*this, QPalette::Window, palette().color(QPalette::Button).rgb());
+  setFont(FontFor("Form1"));
+  SetColour(*this, QPalette::Window, QColor(palette().color(QPalette::Button).rgb()));
   setMinimumSize(layout::MinClientWidth(), layout::MinClientHeight());
   FitToScreen();
   PlaceOnScreen();
@@ -86,11 +93,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::CreateControls() {
   StaticText1 = new QtStaticText(QString::fromStdString(FooterText()), this);
   StaticText1->setObjectName(QStringLiteral("StaticText1"));
-  QFont link_font = ArialFont(kLargeFontPixels);
-  link_font.setBold(true);
-  link_font.setUnderline(true);
-  StaticText1->setFont(link_font);
-  SetBackground(*StaticText1, QPalette::WindowText, kLinkColour);
+  StaticText1->setFont(FontFor("StaticText1"));
+  SetColour(*StaticText1, QPalette::WindowText, look::kLinkColour);
   StaticText1->setAlignment(Qt::AlignCenter);
   StaticText1->setCursor(Qt::PointingHandCursor);
 
@@ -107,21 +111,20 @@ void MainWindow::CreateControls() {
 }
 
 void MainWindow::CreateMemos() {
-  const auto make_memo = [this](const char* name, const std::string& text, int font_pixels,
-                                QRgb background) {
+  const auto make_memo = [this](const char* name, const std::string& text, const Rgb& background) {
     auto* memo = new QPlainTextEdit(QString::fromStdString(text), Panel1);
     memo->setObjectName(QString::fromLatin1(name));
-    memo->setFont(ArialFont(font_pixels));
+    memo->setFont(FontFor(name));
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->document()->setDocumentMargin(kMemoMargin);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setTabChangesFocus(true);  // Tab moves on to the next control, as in a form
-    SetBackground(*memo, QPalette::Base, background);
+    SetColour(*memo, QPalette::Base, background);
     return memo;
   };
-  Memo1 = make_memo("Memo1", ProblemStatementText(), kWindowFontPixels, kMemo1Background);
-  Memo2 = make_memo("Memo2", MethodText(), kLargeFontPixels, kMemo2Background);
+  Memo1 = make_memo("Memo1", ProblemStatementText(), look::kMemo1Background);
+  Memo2 = make_memo("Memo2", MethodText(), look::kMemo2Background);
 }
 
 void MainWindow::CreateQuantities() {
@@ -149,7 +152,7 @@ void MainWindow::CreateSettings() {
 
   AnimateBox =
       Placed(new QtCheckBox(FromView(PlaceOf("AnimateBox").caption), Panel1), "AnimateBox");
-  AnimateBox->setChecked(true);
+  AnimateBox->setChecked(start_up::kAnimate);
 }
 
 // Names read out by screen readers: a button by its quantity, its edit box
@@ -176,58 +179,49 @@ void MainWindow::SetTabOrder() {
     QWidget::setTabOrder(previous, next);
     previous = next;
   }
-  // Typing at start-up goes into the first box a user reads.
-  R1Edt->setFocus(Qt::OtherFocusReason);
+  if (QWidget* first = findChild<QWidget*>(FromView(start_up::kFirstFocus))) {
+    first->setFocus(Qt::OtherFocusReason);
+  }
 }
 
-// The table's size, or less where the screen's available area is smaller
-// (a large scale factor on a small screen): the memos then give up the
-// height (ArrangeDocked), and the rest stays whole, down to the minimum
-// size. The frame's title bar is not there before the window is shown; the
-// style's measure of it stands in.
+// The size and place the window opens at (form/screen_place.h), in the
+// screen's available area; Qt scales the whole window, so the layout's
+// scale is the table's. The frame's title bar is not there before the
+// window is shown; the style's measure of it stands in for the frame.
 void MainWindow::FitToScreen() {
-  int width = layout::kClientWidth, height = layout::kClientHeight;
+  PixelSize room{layout::kClientWidth, layout::kClientHeight};
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect available = screen->availableGeometry();
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    width = std::min(width, available.width());
-    height = std::min(height, available.height() - title);
+    room = {available.width(), available.height() - title};
   }
-  resize(std::max(width, layout::MinClientWidth()), std::max(height, layout::MinClientHeight()));
+  const PixelSize client = layout::OpeningClientSize(room, layout::kTableDpi);
+  resize(client.width, client.height);
 }
 
-// Centred on the screen's available area, and moved into it where the
-// window is larger than the rest (a large scale factor on a small screen):
-// its top-left corner is never off the screen.
 void MainWindow::PlaceOnScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect available = screen->availableGeometry();
-  QPoint corner = available.center() - QPoint(width() / 2, height() / 2);
-  corner.setX(std::max(available.left(), std::min(corner.x(), available.right() + 1 - width())));
-  corner.setY(std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - height())));
-  move(corner);
+  move(layout::CentredStart(available.left(), available.width(), width()),
+       layout::CentredStart(available.top(), available.height(), height()));
 }
 
-// Panel1 fills the window above the footer, the memos follow its width, and
-// everything else keeps its place; in a window too low for all of them the
-// memos give up height, and scroll, and the rest moves up (FitDocked).
+// The footer, the panel and the memos docked (form/docking.h), and the
+// table's controls at their places, moved up as far as the memos gave up.
 void MainWindow::ArrangeDocked() {
-  const int panel_height = height() - layout::kFooterHeight;
-  StaticText1->setGeometry(0, panel_height, width(), layout::kFooterHeight);
-  Panel1->setGeometry(0, 0, width(), panel_height);
-  const layout::DockedPlaces docked = layout::FitDocked(height());
-  const int inner_width = width() - 2 * layout::kBevel;
-  Memo1->setGeometry(layout::kBevel, layout::kBevel, inner_width, docked.memo1_height);
-  Memo2->setGeometry(layout::kBevel, layout::kBevel + docked.memo1_height, inner_width,
-                     docked.memo2_height);
+  const layout::DockedRects docked = layout::Dock(width(), height(), layout::kTableDpi);
+  StaticText1->setGeometry(ToQRect(docked.footer));
+  Panel1->setGeometry(ToQRect(docked.panel));
+  Memo1->setGeometry(ToQRect(docked.memo1));
+  Memo2->setGeometry(ToQRect(docked.memo2));
   const Qt::ScrollBarPolicy scroll =
-      docked.controls_shift > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+      docked.memos_scroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
   for (QPlainTextEdit* memo : {Memo1, Memo2}) memo->setVerticalScrollBarPolicy(scroll);
   for (const ControlPlace& place : kPanelControls) {
     if (QWidget* control = Panel1->findChild<QWidget*>(FromView(place.name))) {
-      control->setGeometry(place.left, place.top - docked.controls_shift, place.width,
-                           place.height);
+      control->setGeometry(
+          ToQRect(layout::PanelPlace(place, docked.controls_shift, layout::kTableDpi)));
     }
   }
 }

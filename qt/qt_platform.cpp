@@ -9,10 +9,9 @@
 #include <QString>
 #include <QUrl>
 
-namespace {
+#include "form/decimal_symbol.h"
 
-constexpr char kFallbackSymbol = '.';
-constexpr char16_t kFirstNonAscii = 0x80;
+namespace {
 
 void ShowModal(QWidget* owner, QMessageBox::Icon icon, const std::string& text) {
   QMessageBox box(icon, QGuiApplication::applicationDisplayName(), QString::fromStdString(text),
@@ -38,9 +37,5 @@ bool QtPlatform::OpenAddress(const std::string& address) {
 }
 
 char QtPlatform::DecimalSymbol() const {
-  const QString point = QLocale().decimalPoint();
-  if (point.size() != 1) return kFallbackSymbol;
-  const char16_t symbol = point.front().unicode();
-  if (symbol >= kFirstNonAscii || !point.front().isPrint()) return kFallbackSymbol;
-  return static_cast<char>(symbol);
+  return DecimalSymbolFrom(QLocale().decimalPoint().toStdU16String());
 }

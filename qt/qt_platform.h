@@ -21,9 +21,9 @@ class QtPlatform final : public FormPlatform {
   void ProcessPendingEvents() override;
   // QDesktopServices::openUrl's answer.
   bool OpenAddress(const std::string& address) override;
-  // The default locale's decimal point when that is one printable ASCII
-  // character, and the period otherwise: German -> ','; C, English -> '.'.
-  // Read again when the window receives QEvent::LocaleChange.
+  // The default locale's decimal point by the form's rule
+  // (form/decimal_symbol.h): German -> ','; C, English -> '.'. Read again
+  // when the window receives QEvent::LocaleChange.
   char DecimalSymbol() const override;
 
  private:

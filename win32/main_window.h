@@ -1,16 +1,15 @@
 // The main window Form1 on the Windows API: one window procedure that
-// dispatches each message to a named handler, the controls created from one
-// table of ids, kinds and styles (their places come from form/layout.h),
-// WM_COMMAND decoded once into the controls' notifications, and the form
-// (form/tform1.h), which holds every rule of the commands.
+// dispatches each message to a named handler, WM_COMMAND decoded once into
+// the controls' notifications, and the form (form/tform1.h), which holds
+// every rule of the commands. The controls come from one table of ids,
+// classes and styles (win32/control_table.h), their fonts and colours from
+// win32/form_look.h, their places from win32/form_placement.h.
 //
-// Panel1 is a child window of a class of its own that paints the raised
-// bevel and passes its controls' notifications up to Form1. Sizes and fonts
-// follow the monitor's dots per inch (the program is per-monitor aware), no
-// further than the work area holds the window at its smallest; a window
-// lower than its full height takes the height from the memos.
-// Closing the window during a search stops the search; the window is
-// destroyed once the running command has returned.
+// Sizes and fonts follow the monitor's dots per inch (the program is
+// per-monitor aware), no further than the work area holds the window at
+// its smallest; a window lower than its full height takes the height from
+// the memos. Closing the window during a search stops the search; the
+// window is destroyed once the running command has returned.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +20,8 @@
 
 #include "form/tform1.h"
 #include "win32/controls.h"
+#include "win32/form_look.h"
+#include "win32/form_placement.h"
 #include "win32/picture_view.h"
 #include "win32/win32_platform.h"
 
@@ -42,7 +43,6 @@ class MainWindow {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  static LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
 
   // Handlers of Form1's messages.
@@ -59,27 +59,14 @@ class MainWindow {
   void OnClose();
   void OnDestroy();
 
-  void CreateControls();
-  void CreateFonts();
-  void DeleteFonts();
-  void ApplyFonts();
   void PlaceControls();  // every control from the layout table at the current DPI
-  void PlaceFixed(int shift);
-  void ArrangeDocked();  // the footer, the panel and the memos after a resize
-  int Scaled(int pixels) const noexcept;
-  RECT ScaledPlace(int left, int top, int width, int height) const noexcept;
   HWND Control(int id) const noexcept;
 
   HWND window_ = nullptr;
-  HWND panel_ = nullptr;
   int monitor_dpi_ = USER_DEFAULT_SCREEN_DPI;  // the monitor's, for the frame
   int dpi_ = USER_DEFAULT_SCREEN_DPI;  // the layout's and the fonts' (no more than the monitor's)
-  int placed_shift_ = -1;              // the table's controls' shift, as last placed
-  HFONT window_font_ = nullptr;
-  HFONT large_font_ = nullptr;  // Memo2
-  HFONT link_font_ = nullptr;   // the footer
-  HBRUSH memo1_brush_ = nullptr;
-  HBRUSH memo2_brush_ = nullptr;
+  FormLook look_;
+  DockedPlacement placement_;
 
   Win32Platform platform_;
   Win32PictureView picture_;

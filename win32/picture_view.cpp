@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "picture/lens_picture.h"
 #include "win32/wide_text.h"
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"LenscalcPicture";
-// The drawing surface's size in pixels, which the picture's scale is fitted to.
-constexpr int kSurfaceWidth = 292;
-constexpr int kSurfaceHeight = 144;
+// The picture's size in pixels, which its scale is fitted to: a window of
+// another size shows it scaled.
+constexpr int kSurfaceWidth = LensPicture::kWidth;
+constexpr int kSurfaceHeight = LensPicture::kHeight;
 
 COLORREF ToColorRef(const Rgb& rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 

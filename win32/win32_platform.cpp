@@ -3,15 +3,14 @@
 #include <shellapi.h>
 
 #include <cwchar>
+#include <string>
 
+#include "form/decimal_symbol.h"
 #include "win32/wide_text.h"
 
 namespace {
 
 constexpr wchar_t kBoxCaption[] = L"lenscalc";
-constexpr char kFallbackSymbol = '.';
-constexpr wchar_t kFirstPrintable = 0x20;  // the space
-constexpr wchar_t kLastPrintable = 0x7e;
 // ShellExecute's results above this value mean success.
 constexpr INT_PTR kShellExecuteFailureLimit = 32;
 
@@ -64,8 +63,6 @@ char Win32Platform::DecimalSymbol() const {
     // The length returned counts the terminating zero.
     length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) - 1;
   }
-  if (length != 1 || symbol[0] < kFirstPrintable || symbol[0] > kLastPrintable) {
-    return kFallbackSymbol;
-  }
-  return static_cast<char>(symbol[0]);
+  if (length < 0) return DecimalSymbolFrom(u"");
+  return DecimalSymbolFrom(std::u16string(symbol, symbol + length));
 }

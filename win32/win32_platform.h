@@ -31,9 +31,8 @@ class Win32Platform final : public FormPlatform {
   // no program took it.
   bool OpenAddress(const std::string& address) override;
   // The user's decimal symbol (the Control Panel's sDecimal, else the
-  // locale's LOCALE_SDECIMAL) when that is one printable ASCII character
-  // ("," for German, "." for English), the period otherwise. Read afresh on
-  // every call.
+  // locale's LOCALE_SDECIMAL) by the form's rule (form/decimal_symbol.h):
+  // "," for German, "." for English. Read afresh on every call.
   char DecimalSymbol() const override;
 
  private:
