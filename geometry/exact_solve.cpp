@@ -10,6 +10,7 @@
 #include "geometry/exact_area.h"
 #include "geometry/exact_iteration.h"
 #include "geometry/exact_phases.h"
+#include "geometry/fast_area.h"
 #include "geometry/rough_lens.h"
 #include "numeric/arith_fault.h"
 #include "numeric/checked.h"
