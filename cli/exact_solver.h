@@ -27,15 +27,19 @@
 //   radius2 2 1 12.566370614359172954 (the whole known circle)
 //                           -> "3 or more", status 0: any circle holding it
 //   radius2 1 3 0           -> "0 to 2", status 0: any circle short of it
-//   distance 2 1 4          -> status 1, "No solution found: the area exceeds the smaller circle"
-//   radius2 1 2 4           -> status 1, "No solution: the area exceeds the known circle"
+//   distance 2 1 4          -> status 1, "No solution found: the area exceeds the smaller
+//                              circle by 0.27 of it (the most the circles can share:
+//                              3.1415926535897932385)"
+//   radius2 1 2 4           -> status 1, "No solution: the area exceeds the known circle by
+//                              0.27 of it (the most the circles can share: ...)"
 //   area 0 1 1, distance -1 1 1, radius2 1 -2 1
 //                           -> status 2, "lenscalc-cli: the radii must be positive" and the like
 //   area x 1 1              -> status 2, "lenscalc-cli: R1 'x' is not a number"
 //   area 1e5000 1 1         -> status 2, "lenscalc-cli: R1 '1e5000' lies outside the extended
-//   range"
-//                           (as does a value other than 0 that rounds to 0, such as 1e-5000)
-//   area 1e2470 1e2470 0    -> status 3, "Floating point overflow."
+//                              range" (as does a value other than 0 that rounds to 0, such
+//                              as 1e-5000)
+//   area 1e2470 1e2470 0    -> status 3, "lenscalc-cli: the area lies past the extended range
+//                              (above 1.189731495357231765E4932)"
 // An area is taken exactly as it reads, with no tolerance: 3.14159265358979324
 // reads a little above pi rounded to extended (3.14159265358979323851...), so
 // distance 2 1 3.14159265358979324 is status 1, while distance 2 1 kPi's own

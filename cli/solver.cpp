@@ -28,33 +28,6 @@ std::string StatsLine(const SearchCounts& counts) {
          " accepted: " + std::to_string(counts.accepted);
 }
 
-// Number text by its grammar alone (see numeric/number_text.h): spaces, a
-// sign, digits with an optional separator, an exponent, spaces; no limit
-// on the exponent's digits.
-bool LooksLikeNumber(std::string_view text) {
-  std::size_t i = 0;
-  const auto digits = [&] {
-    const std::size_t start = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    return i - start;
-  };
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t mantissa = digits();
-  if (i < text.size() && text[i] == kSeparator) {
-    ++i;
-    mantissa += digits() + 1;
-  }
-  if (mantissa == 0) return false;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    digits();
-  }
-  while (i < text.size() && text[i] == ' ') ++i;
-  return i == text.size();
-}
-
 Answer Usage(std::string message) { return Answer{kExitUsage, "", {{true, std::move(message)}}}; }
 
 Answer SolveArea(const std::array<Extended, 3>& v, int decimals,
@@ -153,7 +126,7 @@ Answer SolveRadiusProblem(const std::array<Extended, 3>& v, FixedSettingsHost& h
 
 std::string ValueError(std::string_view name, std::string_view text) {
   return std::string(name) + " '" + Excerpt(text) + "' " +
-         (LooksLikeNumber(text) ? "is out of range" : "is not a number");
+         (LooksLikeNumberText(text, kSeparator) ? "is out of range" : "is not a number");
 }
 
 const CommandInfo* FindCommand(std::string_view name) {

@@ -6,14 +6,8 @@ namespace {
 constexpr char kCommandLineSeparator = '.';  // the command line always uses the period
 }
 
-std::optional<Extended> ReadCommandValue(std::string_view text, char separator) noexcept {
-  const std::optional<Extended> read = ReadNumberText(text, separator);
-  if (!read || *read == kNotANumber) return std::nullopt;
-  return read;
-}
-
 std::size_t ReadValue(std::string_view text, Extended& value) noexcept {
-  const std::optional<Extended> read = ReadCommandValue(text, kCommandLineSeparator);
+  const std::optional<Extended> read = ReadValidNumber(text, kCommandLineSeparator);
   if (!read) return 0;
   value = *read;
   return 1;

@@ -1,6 +1,6 @@
-// Reading a command's known values: number text with the separator in force
-// whose value is not kNotANumber (so "9223372036854775807" is refused like
-// "abc").
+// Reading a command's known values by the one rule of numeric/number_text.h
+// (ReadValidNumber): number text with the separator in force whose value is
+// not kNotANumber (so "9223372036854775807" is refused like "abc").
 //   ReadCommandValue("2.5", '.') -> 2.5;  ReadCommandValue("2,5", '.') -> nullopt
 //   ReadValues({"2", "1", "2.5"}, v) -> 3;  ReadValues({"2", "x", "2.5"}, v) -> 1
 #pragma once
@@ -11,8 +11,12 @@
 #include <string_view>
 
 #include "numeric/extended.h"
+#include "numeric/number_text.h"
 
-std::optional<Extended> ReadCommandValue(std::string_view text, char separator) noexcept;
+// ReadValidNumber under the name the form reads its boxes with.
+inline std::optional<Extended> ReadCommandValue(std::string_view text, char separator) noexcept {
+  return ReadValidNumber(text, separator);
+}
 
 // The command line's reading, always with the period: 1 when `text` was read
 // into `value`, 0 when it is not a number (`value` is then untouched).

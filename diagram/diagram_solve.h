@@ -7,8 +7,8 @@
 // circles share the overlap (ExactDistance), and the overlap the answer's
 // circles really have is recomputed with the exact lens area.
 //
-//   SolveDiagram({120, 80, 30}) -> lens, r1 6.1803872323710338..., r2 5.0462650440403212...,
-//                                  d 6.5037668596009797..., two points, residual ~1e-19
+//   SolveDiagram({120, 80, 30}) -> lens, r1 6.1803872323710332855, r2 5.0462650440403200966,
+//                                  d 6.5037668594737396105, two points, residual ~6e-20
 //   SolveDiagram({120, 80, 80}) -> nested: any d from 0 to r1 - r2 fits; d = r1 - r2
 //                                  (circle 2 touching circle 1 from inside at (r1, 0))
 //   SolveDiagram({120, 80, 0})  -> apart: any d from r1 + r2 up fits; d = r1 + r2 + gap

@@ -8,7 +8,9 @@
 //   value is bit for bit strtold's (sign of zero included);
 // - longer texts read within the accumulated rounding of one operation per
 //   digit and a few scalings;
-// - IsValidNumber agrees with the reading and refuses 2^63 - 1.
+// - IsValidNumber agrees with the reading and refuses 2^63 - 1;
+// - LooksLikeNumberText (the grammar alone) takes every text that reads and
+//   every one this grammar takes.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -121,6 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (IsValidNumber(text, separator) != (want_number && *value != kNotANumber)) {
     std::fprintf(stderr, "IsValidNumber disagrees with the reading\n");
+    std::abort();
+  }
+  if ((value || r.grammatical) && !LooksLikeNumberText(text, separator)) {
+    std::fprintf(stderr, "LooksLikeNumberText refuses a number\n");
     std::abort();
   }
   if (!value) return 0;

@@ -13,6 +13,12 @@
 // for every overlap, however thin, any radius ratio and any scale whose area the extended type can
 // hold.
 //
+// The pieces: a fast path on pairs of doubles, taken first where it can
+// prove its rounding (geometry/fast_area.h); the scaled evaluation
+// (exact_area.cpp); the wide one where scaling cannot hold the lens
+// (geometry/wide_lens.h); the whole circle for nested circles
+// (geometry/circle_area.h).
+//
 //   ExactIntersectArea(2, 1, 2.5)  -> 0.522419302063107378...
 //   ExactIntersectArea(1, 1, 1)    -> 2*pi/3 - sqrt(3)/2 = 1.228369698608756845...
 //   ExactIntersectArea(1, 3, 4 - 1e-9) -> 5.16397779e-14 (positive, all digits right)
@@ -26,32 +32,9 @@
 // smallest subnormal becomes 0 without a fault.
 #pragma once
 
-#include <optional>
-
 #include "numeric/extended.h"
 
 Extended ExactIntersectArea(Extended r1, Extended r2, Extended d);
-
-// The fast path ExactIntersectArea takes first: the same area, from gaps
-// formed in pairs of doubles, for a true lens whose gaps are at least 2^-16
-// of its largest length, whose radii are at least 2^-150 of it and whose
-// lengths lie within 2^+-960, on processors with the fused multiply-add.
-// It answers only where its error bound (2^-78 of the area against the full
-// evaluation) proves that its rounding is the full evaluation's; nullopt
-// elsewhere (outside that domain, and about once in 4000 inside it). For
-// the tests, which count where it falls back.
-std::optional<Extended> FastIntersectArea(Extended r1, Extended r2, Extended d) noexcept;
-
-// The same fast path for a solver's exact step: an enclosure of the full
-// evaluation's area + area_low, and its very chord, in the same domain
-// (nullopt outside it).
-struct AreaEnclosure {
-  Extended rounded = 0;  // the fast sum rounded to the extended real
-  Extended rest = 0;     // what that rounding left off (rounded)
-  Extended bound = 0;    // ExactLens's area + area_low is within rounded + rest +- bound
-  Extended chord = 0;    // ExactLensWithChord's chord, to the bit
-};
-std::optional<AreaEnclosure> EnclosedLensWithChord(Extended r1, Extended r2, Extended d) noexcept;
 
 // The area and its three partial derivatives (the chord to within a few
 // units in the last place of an extended real; the arcs, which only steer a

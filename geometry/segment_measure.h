@@ -1,6 +1,10 @@
 // The measure of a circular segment from its depth alone, in any kind of
-// number of the pair arithmetic: the heart of both the exact lens and the
-// double-precision one of the solvers' first phase.
+// number of the pair arithmetic: the heart of the exact lens, in pairs of
+// doubles or of extended reals and in plain extended reals
+// (geometry/exact_area.cpp), and in wide pairs (geometry/wide_lens.cpp); its
+// fast path carries the same series on lazy pairs (geometry/fast_segment.h).
+// The double-precision lens of the solvers' first phase has fitted polynomials of its
+// own (geometry/rough_lens.cpp).
 //
 //   SegmentMeasure(0.5, 0.5)   -> pi (a half circle: 4a - sin 4a at a = pi/4)
 //   SegmentMeasure(v, 1 - v)   -> about (32/3) v^(3/2) for a thin segment

@@ -25,10 +25,6 @@ inline Extended Checked(Extended v) {
   checked_detail::RaiseNonFinite(v);
 }
 
-// RequireFinite(x * y): the same check for a value that is not used further,
-// such as a product whose exact form is computed apart.
-inline void RequireFinite(Extended v) { static_cast<void>(Checked(v)); }
-
 // CheckedDiv(1, 0) -> kDivisionByZero; CheckedDiv(0, 0) -> kInvalidOperation;
 // a quotient past the extended range -> kOverflow.
 inline Extended CheckedDiv(Extended dividend, Extended divisor) {

@@ -144,7 +144,32 @@ std::optional<Extended> ReadNumberText(std::string_view text, char separator) no
   return negative ? -*value : *value;
 }
 
-bool IsValidNumber(std::string_view text, char separator) noexcept {
-  const std::optional<Extended> value = ReadNumberText(text, separator);
-  return value.value_or(kNotANumber) != kNotANumber;
+std::optional<Extended> ReadValidNumber(std::string_view text, char separator) noexcept {
+  const std::optional<Extended> read = ReadNumberText(text, separator);
+  if (!read || *read == kNotANumber) return std::nullopt;
+  return read;
+}
+
+bool LooksLikeNumberText(std::string_view text, char separator) noexcept {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i - start;
+  };
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == separator) {
+    ++i;
+    mantissa += digits() + 1;
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    digits();
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i == text.size();
 }

@@ -30,6 +30,21 @@ std::optional<Extended> ReadNumberText(std::string_view text, char separator) no
 // The value that stands for "not a number": 2^63 - 1, held exactly.
 inline constexpr Extended kNotANumber = 9223372036854775807.0L;
 
-// True when the text is number text whose value is not kNotANumber, so the
-// text "9223372036854775807" is refused like "abc".
-bool IsValidNumber(std::string_view text, char separator) noexcept;
+// The value of number text whose value is not kNotANumber, so the text
+// "9223372036854775807" is refused like "abc": the one rule for the known
+// values of a command, in the window and on the command line alike.
+//   ReadValidNumber("2.5", '.') -> 2.5;  ReadValidNumber("9223372036854775807", '.') -> nullopt
+std::optional<Extended> ReadValidNumber(std::string_view text, char separator) noexcept;
+
+// Whether ReadValidNumber reads the text.
+inline bool IsValidNumber(std::string_view text, char separator) noexcept {
+  return ReadValidNumber(text, separator).has_value();
+}
+
+// Number text by its grammar alone, whatever its value: true for every text
+// ReadNumberText reads, and for those it refuses only for their size (an
+// exponent of 500 or more digits' worth, a value past the largest extended
+// real), so that a refusal can say "out of range" rather than "not a
+// number".
+//   LooksLikeNumberText("1E5000", '.') -> true;  LooksLikeNumberText("1E5x", '.') -> false
+bool LooksLikeNumberText(std::string_view text, char separator) noexcept;

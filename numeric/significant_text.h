@@ -1,6 +1,8 @@
 // The general number format with a chosen number of significant digits, up
-// to all 18 that an extended real's decimal expansion carries: the text the
-// exact solvers answer with.
+// to all 18 that an extended real's decimal expansion carries: the text of
+// the window's general format (general_format.h) and of a diagram's sizes
+// and notes. Exact answers are written by round_trip_text.h, which shares
+// its notation.
 #pragma once
 
 #include <cstddef>

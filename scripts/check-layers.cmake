@@ -8,8 +8,9 @@
 #
 # The floors, lowest first. Each folder may include itself and the folders
 # listed after its name; a test folder tests/X sees what X sees, plus X
-# itself and tests/support. Folders not in the table (bench, fuzz) sit on
-# top and may include anything.
+# itself and tests/support (tests/windows sees what win32 sees, below).
+# Folders not in the table (bench, fuzz) sit on top and may include
+# anything.
 set(floors
   "numeric"
   "geometry numeric"
@@ -26,6 +27,9 @@ set(floors
 )
 # The folders whose files may include Qt headers (<QWidget>, <QtTest>, ...).
 set(qt_folders qt app)
+# Test folders named apart from the folder they check, each with that
+# folder: tests/windows drives the Windows programs of win32/.
+set(tested_folders "windows win32")
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -46,9 +50,16 @@ foreach(source IN LISTS sources)
   if(source MATCHES "^(build[^/]*|\\.[^/]*)/")
     continue()
   endif()
-  # The folder whose rules apply: tests/X follows X.
+  # The folder whose rules apply: tests/X follows X (or the folder it checks).
   if(source MATCHES "^tests/([^/]+)/")
     set(folder ${CMAKE_MATCH_1})
+    foreach(pair IN LISTS tested_folders)
+      string(REPLACE " " ";" pair "${pair}")
+      list(GET pair 0 test_folder)
+      if(folder STREQUAL test_folder)
+        list(GET pair 1 folder)
+      endif()
+    endforeach()
     set(qt_folder ${folder})
   elseif(source MATCHES "^([^/]+)/")
     set(folder ${CMAKE_MATCH_1})

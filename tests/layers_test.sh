@@ -44,6 +44,14 @@ printf '#include "tests/geometry/hard_lenses.h"\n' > "$tree/tests/picture/b_test
 run picture_test_reaching_geometry_tests 1 "tests/picture/b_test.cpp: picture/ may not include geometry/"
 rm "$tree/tests/picture/b_test.cpp"
 
+mkdir -p "$tree/win32" "$tree/form" "$tree/tests/windows"
+printf '#include "form/layout.h"\n#include "win32/control_ids.h"\n#include "tests/windows/d.h"\n' \
+  > "$tree/tests/windows/a_test.cpp"
+run windows_tests_see_what_win32_sees 0 ""
+printf '#include "cli/solver.h"\n' > "$tree/tests/windows/b_test.cpp"
+run windows_test_reaching_cli 1 "tests/windows/b_test.cpp: win32/ may not include cli/"
+rm "$tree/tests/windows/b_test.cpp"
+
 printf '#include <QString>\n' > "$tree/cli/b.cpp"
 run qt_header_in_cli 1 "cli/b.cpp: only"
 rm "$tree/cli/b.cpp"

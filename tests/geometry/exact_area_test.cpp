@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "geometry/fast_area.h"
 #include "geometry/intersect_area.h"
 #include "tests/geometry/hard_lenses.h"
 #include "tests/geometry/lens_reference.h"

@@ -12,6 +12,7 @@
 
 #include "geometry/exact_area.h"
 #include "geometry/exact_phases.h"
+#include "geometry/fast_area.h"
 #include "geometry/rough_lens.h"
 #include "tests/geometry/hard_lenses.h"
 #include "tests/geometry/lens_reference.h"

@@ -75,6 +75,53 @@ TEST(number_text, not_a_number_marker_is_refused_but_its_neighbours_are_numbers)
   EXPECT_TRUE(IsValidNumber(".", '.'));
 }
 
+// The one rule for a command's known values gives the value it reads.
+TEST(number_text, valid_numbers_read_as_number_text_does) {
+  EXPECT_EQ(ReadValidNumber(" 2.5 ", '.'), 2.5L);
+  EXPECT_EQ(ReadValidNumber("2,5", ','), 2.5L);
+  EXPECT_EQ(ReadValidNumber("9223372036854775808", '.'), 9223372036854775808.0L);
+  EXPECT_FALSE(ReadValidNumber("9223372036854775807", '.').has_value());
+  EXPECT_FALSE(ReadValidNumber("2,5", '.').has_value());
+}
+
+// The grammar alone: every text the reading takes, and those it refuses
+// only for their size, which a message then calls out of range; nothing
+// else.
+TEST(number_text, the_grammar_alone_tells_a_number_too_large_from_text_that_is_none) {
+  const std::string huge_whole = "1" + std::string(5000, '0');
+  const struct {
+    const char* name;
+    std::string text;
+    char separator;
+    bool grammar, read;
+  } rows[] = {
+      {"plain", "2.5", '.', true, true},
+      {"spaces, sign, bare separator", "  -. ", '.', true, true},
+      {"comma separator", "2,5", ',', true, true},
+      {"empty exponent", "2E", '.', true, true},
+      {"largest exponent that reads", "1E4932", '.', true, true},
+      {"value past the largest", "1E4933", '.', true, false},
+      {"exponent past the reading's limit", "1E5000", '.', true, false},
+      {"zero to a large power", "0E4999", '.', true, true},
+      {"zero to a power of many digits", "0E99999", '.', true, false},
+      {"whole number past the largest", huge_whole, '.', true, false},
+      {"other separator", "2,5", '.', false, false},
+      {"empty", "", '.', false, false},
+      {"spaces only", "   ", '.', false, false},
+      {"sign only", "+", '.', false, false},
+      {"space after the sign", "- 5", '.', false, false},
+      {"exponent alone", "E5", '.', false, false},
+      {"letter after the exponent", "1E5x", '.', false, false},
+      {"two separators", "1.2.3", '.', false, false},
+      {"tab", "\t1", '.', false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(LooksLikeNumberText(row.text, row.separator), row.grammar);
+    EXPECT_EQ(ReadNumberText(row.text, row.separator).has_value(), row.read);
+  }
+}
+
 // Up to 19 digits and a power of ten within +-27 the reading is the nearest
 // extended real, which the C library's strtold gives too.
 TEST(number_text, short_texts_read_as_the_nearest_extended_real) {
