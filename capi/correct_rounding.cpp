@@ -9,6 +9,7 @@
 
 #include "capi/precise_lens.h"
 #include "geometry/exact_area.h"
+#include "geometry/fast_area.h"
 #include "numeric/pair_arithmetic.h"
 
 namespace {
