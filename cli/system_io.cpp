@@ -1,8 +1,12 @@
 #include "cli/system_io.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "cli/stop_signal.h"
+#ifdef _WIN32
+#include "cli/utf16_text.h"
+#endif
 
 #ifdef _WIN32
 #include <io.h>
@@ -19,9 +23,48 @@ namespace {
 // One system call moves at most this much, so the count fits every API.
 constexpr std::size_t kMaxTransfer = 1 << 30;
 
+#ifdef _WIN32
+
+// The console shows characters, not bytes in its code page: UTF-8 text is
+// written to it as UTF-16. Pipes and files get the bytes as they are.
+bool IsConsole(int fd, HANDLE& handle) noexcept {
+  handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_CHAR &&
+         ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// The console takes at most this many characters a call on older Windows.
+constexpr std::size_t kConsoleChunk = 8192;
+
+int WriteConsoleText(HANDLE handle, std::string_view data) noexcept {
+  try {
+    const std::wstring wide = WideFromUtf8(data);
+    for (std::size_t at = 0; at < wide.size();) {
+      const std::size_t size = std::min(wide.size() - at, kConsoleChunk);
+      DWORD written = 0;
+      if (!::WriteConsoleW(handle, wide.data() + at, static_cast<DWORD>(size), &written, nullptr) ||
+          written == 0) {
+        return EIO;
+      }
+      at += written;
+    }
+    return 0;
+  } catch (...) {
+    return ENOMEM;
+  }
+}
+
+#endif
+
 }  // namespace
 
 int WriteAll(int fd, std::string_view data) noexcept {
+#ifdef _WIN32
+  if (HANDLE console = nullptr; !data.empty() && IsConsole(fd, console)) {
+    return WriteConsoleText(console, data);
+  }
+#endif
   while (!data.empty()) {
     const std::size_t size = data.size() < kMaxTransfer ? data.size() : kMaxTransfer;
 #ifdef _WIN32

@@ -10,6 +10,9 @@
 // Writes all of `data` to the descriptor, going on after short writes and
 // interruptions. Returns 0, or the errno of the write that failed (EPIPE for
 // a reader that has gone, ENOSPC for a full disk, EBADF for a closed one).
+// On Windows a console is given the UTF-8 text as characters (UTF-16, bytes
+// that are not UTF-8 as U+FFFD), so that it shows every one; EIO when the
+// console refuses it.
 int WriteAll(int fd, std::string_view data) noexcept;
 
 // Reads what has come, up to `size` bytes, waiting only when nothing has:
