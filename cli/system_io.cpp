@@ -55,6 +55,49 @@ int WriteConsoleText(HANDLE handle, std::string_view data) noexcept {
   }
 }
 
+// The most a console read takes at once; a console line is shorter.
+constexpr std::size_t kConsoleReadUnits = 4096;
+constexpr wchar_t kEndOfInput = 0x1A;  // Ctrl+Z, the console's end of input
+
+// A console's typed text in UTF-8, a line at a time as the console gives
+// it; a line that starts with Ctrl+Z is the end.
+long ReadConsoleText(HANDLE handle, char* buffer, std::size_t size) noexcept {
+  if (size < 4) {
+    errno = EINVAL;
+    return -1;
+  }
+  // A UTF-16 unit takes at most three bytes; a pair, completed below, four.
+  const std::size_t room = std::min((size - 1) / 3, kConsoleReadUnits);
+  wchar_t units[kConsoleReadUnits + 1];
+  DWORD got = 0;
+  for (;;) {
+    if (!::ReadConsoleW(handle, units, static_cast<DWORD>(room), &got, nullptr)) {
+      errno = StopSignal() != 0 ? EINTR : EIO;
+      return -1;
+    }
+    if (got > 0) break;
+    // Ctrl+C ends a read with nothing read.
+    if (StopSignal() != 0) {
+      errno = EINTR;
+      return -1;
+    }
+  }
+  if (units[0] == kEndOfInput) return 0;
+  // A pair of surrogates is not split between reads.
+  if (units[got - 1] >= 0xD800 && units[got - 1] <= 0xDBFF) {
+    DWORD more = 0;
+    if (::ReadConsoleW(handle, units + got, 1, &more, nullptr)) got += more;
+  }
+  try {
+    const std::string text = Utf8FromWide(std::wstring_view(units, got));
+    std::copy(text.begin(), text.end(), buffer);
+    return static_cast<long>(text.size());
+  } catch (...) {
+    errno = ENOMEM;
+    return -1;
+  }
+}
+
 #endif
 
 }  // namespace
@@ -82,6 +125,10 @@ int WriteAll(int fd, std::string_view data) noexcept {
 }
 
 long ReadSome(int fd, char* buffer, std::size_t size) noexcept {
+#ifdef _WIN32
+  if (HANDLE console = nullptr; IsConsole(fd, console))
+    return ReadConsoleText(console, buffer, size);
+#endif
   if (size > kMaxTransfer) size = kMaxTransfer;
   for (;;) {
 #ifdef _WIN32

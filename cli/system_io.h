@@ -17,7 +17,10 @@ int WriteAll(int fd, std::string_view data) noexcept;
 
 // Reads what has come, up to `size` bytes, waiting only when nothing has:
 // the count, 0 at the end, or -1 with errno set (EINTR is retried, unless a
-// stop signal came: then -1 with EINTR).
+// stop signal came: then -1 with EINTR). On Windows a console's typed text
+// is read as characters (UTF-16) and given in UTF-8, so that any typed
+// label arrives whole; a line that starts with Ctrl+Z ends the input.
+// `size` is at least 4 there (EINVAL otherwise).
 long ReadSome(int fd, char* buffer, std::size_t size) noexcept;
 
 // False when a read of the descriptor would wait for a writer (an empty
