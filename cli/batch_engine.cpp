@@ -1,5 +1,6 @@
 #include "cli/batch_engine.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <condition_variable>
@@ -19,6 +20,9 @@ namespace {
 constexpr std::size_t kReadSize = 1 << 16;    // bytes of problems read at a time
 constexpr std::size_t kFlushAt = 1 << 16;     // bytes of answers gathered before a write
 constexpr std::size_t kBlockBytes = 1 << 16;  // a block of lines is answered as one piece
+// Blocks handed over at most: two a thread keep every thread busy, and at
+// 64 KiB a block memory stays within some 40 MiB even at --jobs 1024.
+constexpr std::size_t kMostInFlight = 258;
 
 // The characters that separate the words of a batch line.
 bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
@@ -90,7 +94,7 @@ class Engine {
         make_(make),
         lines_(make()) {
     if (jobs > 1) {
-      max_in_flight_ = 2 * static_cast<std::size_t>(jobs) + 2;
+      max_in_flight_ = std::min(2 * static_cast<std::size_t>(jobs) + 2, kMostInFlight);
       workers_.reserve(static_cast<std::size_t>(jobs));
       const StopSignalsBlocked blocked;  // the signals reach this thread only
       try {

@@ -93,8 +93,12 @@ PictureOutcome WriteDiagramPicture(PictureFormat f, const std::string& target,
 }
 
 std::string UnavailableFormat(PictureFormat f) {
-  if ((f == PictureFormat::kPng || f == PictureFormat::kPdf) && !DiagramDrawsRaster()) {
-    return "this build draws no PNG or PDF (it was built without cairo); --svg and --tikz work";
-  }
+  constexpr const char* kNoRaster =
+      "this build draws no PNG or PDF (it was built without cairo); --svg and --tikz work";
+  constexpr const char* kNoPdf =
+      "the Windows build draws no PDF (Windows has no PDF writer for it); --png, --svg and "
+      "--tikz work";
+  if (f == PictureFormat::kPng && !DiagramDrawsPng()) return kNoRaster;
+  if (f == PictureFormat::kPdf && !DiagramDrawsPdf()) return DiagramDrawsPng() ? kNoPdf : kNoRaster;
   return "";
 }

@@ -49,5 +49,6 @@ PictureOutcome WriteDiagramPicture(PictureFormat f, const std::string& target,
                                    const DiagramLayout& layout,
                                    const std::function<std::string()>& tikz);
 
-// Whether this build refuses the format (PNG and PDF without cairo), and why.
+// Why this build refuses the format (PNG and PDF without cairo, PDF on
+// Windows), or "" when it draws it.
 std::string UnavailableFormat(PictureFormat f);

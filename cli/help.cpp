@@ -97,14 +97,16 @@ constexpr std::string_view kSvg =
     "  $ lenscalc-cli --svg lens.svg area 2 1 2.5\n"
     "   0.522\n"
     "\n"
-    "The file is written whole or not at all: to a temporary file in the same\n"
+    "A file is written whole or not at all: to a temporary file in the same\n"
     "folder, renamed over FILE once complete, so a failed write leaves an\n"
-    "existing FILE as it was (exit 6, with the system's reason). Without a\n"
-    "solution no file is written and standard error says why. The picture\n"
-    "uses 32-bit pixels: a problem whose picture would reach past them (a\n"
-    "distance more than about 37 million times the larger radius) is\n"
-    "refused with exit 3 instead of drawing circles in the wrong places;\n"
-    "so are two radii of 0.\n";
+    "existing FILE as it was (exit 6, with the system's reason). A link is\n"
+    "followed to the file it names; a device or a FIFO is written into, never\n"
+    "replaced; a folder is refused. Other names (hard links) of FILE keep the\n"
+    "old picture. Without a solution no file is written and standard error\n"
+    "says why. The picture uses 32-bit pixels: a problem whose picture would\n"
+    "reach past them (a distance more than about 37 million times the larger\n"
+    "radius) is refused with exit 3 instead of drawing circles in the wrong\n"
+    "places; so are two radii of 0.\n";
 
 constexpr std::string_view kStatus =
     "Exit statuses of lenscalc-cli:\n"

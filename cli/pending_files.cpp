@@ -17,10 +17,15 @@
 
 namespace {
 
-// A slot's life: free -> filling (its writer copies the name in) -> held
-// (the handler may remove the file) -> free again, or -> taken by the
-// handler, for good.
-enum SlotState : int { kFree, kFilling, kHeld, kTaken };
+// A slot's life: free -> filling (its writer copies the name in) ->
+// creating (the writer is making the file) -> held (the file exists: the
+// handler may remove it) -> free again, or -> taken by the handler, for good.
+enum SlotState : int { kFree, kFilling, kCreating, kHeld, kTaken };
+
+// How long the handler waits for a writer in the middle of making its file,
+// in checks: far longer than an open takes, short enough that a handler
+// running on that very writer's thread goes on soon.
+constexpr long kCreatingChecks = 1L << 24;
 
 #ifdef _WIN32
 // The name as the wide call that removes it takes it, converted before the
@@ -72,7 +77,7 @@ int AddPendingFile(std::string_view utf8) noexcept {
       }
       std::memcpy(slots[i].name, name.data(), name.size() * sizeof(NameUnit));
       slots[i].name[name.size()] = '\0';
-      slots[i].state.store(kHeld);
+      slots[i].state.store(kCreating);
       // The handler may have closed the table before it saw this slot held.
       // (Every operation here is sequentially consistent: either the handler
       // sees the slot held, or this load sees the table closed.)
@@ -87,18 +92,32 @@ int AddPendingFile(std::string_view utf8) noexcept {
   }
 }
 
+void PendingFileCreated(int slot) noexcept {
+  int expected = kCreating;
+  slots[slot].state.compare_exchange_strong(expected, kHeld);
+}
+
 bool PendingFileKept(int slot) noexcept { return slots[slot].state.load() == kHeld; }
 
 void DropPendingFile(int slot) noexcept {
   int expected = kHeld;
+  if (slots[slot].state.compare_exchange_strong(expected, kFree)) return;
+  expected = kCreating;
   slots[slot].state.compare_exchange_strong(expected, kFree);
 }
 
 void RemovePendingFiles() noexcept {
   closed.store(true);
   for (Slot& slot : slots) {
+    // A writer making its file: wait until the file is there, so that it is
+    // removed and not made just after.
+    for (long check = 0; check < kCreatingChecks && slot.state.load() == kCreating; ++check) {
+    }
     int expected = kHeld;
-    if (!slot.state.compare_exchange_strong(expected, kTaken)) continue;
+    const bool taken = slot.state.compare_exchange_strong(expected, kTaken);
+    // Still creating: the handler runs on that writer's own thread, or it is
+    // slow; its name is whole, and removing it is safe either way.
+    if (!taken && expected != kCreating) continue;
 #ifdef _WIN32
     ::_wunlink(slot.name);
 #else

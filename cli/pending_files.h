@@ -10,7 +10,8 @@
 // A writer registers a name before it creates the file, and drops it after
 // the file is renamed or removed:
 //   const int slot = AddPendingFile(".lens.svg.Ab12Cd");  // -1: stop, errno says why
-//   ... create the file, check PendingFileKept(slot), write, rename ...
+//   ... create the file, PendingFileCreated(slot), check PendingFileKept(slot),
+//   write, rename ...
 //   DropPendingFile(slot);
 // so that at every moment the file exists only while its name is in the
 // table, and RemovePendingFiles, called from the handler, removes it.
@@ -39,6 +40,10 @@ inline constexpr std::size_t kPendingNameSize = 4096;
 // RemovePendingFiles has run (the program is ending: create nothing more).
 // Safe from any thread; not from a signal handler.
 int AddPendingFile(std::string_view name) noexcept;
+
+// Says the file of the slot now exists (or its making failed): until then
+// RemovePendingFiles waits for it, so that no file is made after it ran.
+void PendingFileCreated(int slot) noexcept;
 
 // Whether the slot still holds its name: false once RemovePendingFiles has
 // taken it (and removed the file, or will), when the writer must remove

@@ -179,6 +179,7 @@ Temporary CreateTemporary(const std::string& path, bool replacing) {
       return made;
     }
     made.fd = OpenNew(made.name, replacing);
+    PendingFileCreated(made.slot);
     if (made.fd >= 0) break;
     made.error = errno;
     DropPendingFile(made.slot);

@@ -3,6 +3,14 @@
 # session per build folder, which the fixture `wine_session` starts and ends
 # (tests/windows/CMakeLists.txt).
 set(LENSCALC_WINE_SESSION ${PROJECT_BINARY_DIR}/wine-session)
+# A 32-bit prefix for the 32-bit build, a 64-bit one for the 64-bit build.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(LENSCALC_WINE_ARCH win64)
+  set(LENSCALC_PE_FORMAT pei-x86-64)
+else()
+  set(LENSCALC_WINE_ARCH win32)
+  set(LENSCALC_PE_FORMAT pei-i386)
+endif()
 if(CMAKE_CROSSCOMPILING)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/windows/wine-run ${LENSCALC_WINE_SESSION})
 endif()

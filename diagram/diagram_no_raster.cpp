@@ -7,7 +7,8 @@ constexpr const char* kNoRaster = "this build draws no PNG or PDF (it was built 
 
 }  // namespace
 
-bool DiagramDrawsRaster() noexcept { return false; }
+bool DiagramDrawsPng() noexcept { return false; }
+bool DiagramDrawsPdf() noexcept { return false; }
 
 std::optional<std::string> DiagramPng(const DiagramLayout& /*layout*/, std::string& error) {
   error = kNoRaster;

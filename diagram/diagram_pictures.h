@@ -35,15 +35,16 @@ std::string SetDiagramTikz(const SetDiagram& diagram, const DiagramLayout& layou
 // what DiagramTikz and SetDiagramTikz write after their comments.
 std::string TikzPicture(const DiagramLayout& layout);
 
-// PNG (width x height pixels, drawn with cairo) and PDF (one page of
-// width/dpi by height/dpi inches); nullopt when cairo cannot draw it (a
-// picture too large for memory), or the build has no cairo, with the
-// reason in `error`.
+// PNG (width x height pixels) and PDF (one page of width/dpi by height/dpi
+// inches); nullopt when they cannot be drawn (a picture too large for
+// memory), or the build does not draw the format, with the reason in
+// `error`. cairo draws both; the Windows build draws PNG with Windows' own
+// components and no PDF; a build without either draws neither.
 std::optional<std::string> DiagramPng(const DiagramLayout& layout, std::string& error);
 std::optional<std::string> DiagramPdf(const DiagramLayout& layout, std::string& error);
-// Whether this build draws PNG and PDF: false where it was built without
-// cairo (the Windows build), which draws only SVG and TikZ.
-bool DiagramDrawsRaster() noexcept;
+// Whether this build draws PNG, and PDF.
+bool DiagramDrawsPng() noexcept;
+bool DiagramDrawsPdf() noexcept;
 
 // The colours, as 0xRRGGBB, and the fill's opacity: blue, orange and
 // bluish green of the Okabe-Ito palette, told apart with every common

@@ -84,7 +84,8 @@ bool Check(cairo_status_t status, std::string& error) {
 
 }  // namespace
 
-bool DiagramDrawsRaster() noexcept { return true; }
+bool DiagramDrawsPng() noexcept { return true; }
+bool DiagramDrawsPdf() noexcept { return true; }
 
 std::optional<std::string> DiagramPng(const DiagramLayout& l, std::string& error) {
   const double w = std::ceil(l.width), h = std::ceil(l.height);

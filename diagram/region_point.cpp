@@ -142,7 +142,7 @@ void AddPeaks(std::span<const LayoutCircle> circles, unsigned sets, std::vector<
   // for k = 1, 2, so p = P + Q l; then |p|^2 = (r_0 + t_0 l)^2 gives l.
   const LayoutCircle& c0 = circles[drawn[0]];
   double ax[2], ay[2], e[2], f[2];
-  for (int k = 0; k < 2; ++k) {
+  for (std::size_t k = 0; k < 2; ++k) {
     const LayoutCircle& c = circles[drawn[k + 1]];
     ax[k] = 2 * (c.x - c0.x);
     ay[k] = 2 * (c.y - c0.y);

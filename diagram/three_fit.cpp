@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
@@ -26,6 +27,14 @@ constexpr int kMaxSteps = 80;
 constexpr int kLawsonRounds = 12;
 constexpr int kLawsonSteps = 12;
 constexpr int kFree = 5;
+// A region counts as kept in the fit from this much of its share: the rule's
+// tenth and a margin, so the final areas in extended precision keep it too.
+constexpr double kKeptShare = 0.101;
+// Nelder-Mead's iterations on diagError at the end.
+constexpr int kPolishSteps = 300;
+// A region of size 0 counts as drawn in the fit above this share: below it
+// the doubles cannot tell a sliver from rounding.
+constexpr double kEmptyShare = 1e-12;
 
 using Shares = std::array<double, kRegions>;
 using Layout = std::array<RoughCircle, 3>;
@@ -273,7 +282,7 @@ Layout Refine(const Problem& p, Layout start, const Shares& weight, int max_step
       const double trial_cost = CostOf(rt);
       if (trial_cost < cost && (!keep || Keeps(p, shares))) {
         improved = true;
-        const bool stalled = cost - trial_cost < 1e-14 * cost;
+        const bool stalled = cost - trial_cost < 1e-10 * cost;
         v = trial;
         r = rt;
         cost = trial_cost;
@@ -297,8 +306,8 @@ Candidate Judge(const Problem& p, const Layout& layout) {
     const double e = std::fabs(c.fitted[m] - p.asked[m]);
     if (e > c.diag_error) c.diag_error = e;
     c.cost += e * e;
-    if (p.asked[m] > 0 && c.fitted[m] < 0.1 * p.asked[m] * (1 + 1e-9)) c.kept = false;
-    if (p.asked[m] == 0 && c.fitted[m] > 0) ++c.empty_with_area;
+    if (p.asked[m] > 0 && c.fitted[m] < kKeptShare * p.asked[m]) c.kept = false;
+    if (p.asked[m] == 0 && c.fitted[m] > kEmptyShare) ++c.empty_with_area;
   }
   return c;
 }
@@ -307,6 +316,84 @@ bool Better(const Candidate& a, const Candidate& b) {
   if (a.kept != b.kept) return a.kept;
   if (a.empty_with_area != b.empty_with_area) return a.empty_with_area < b.empty_with_area;
   return a.diag_error < b.diag_error;
+}
+
+// Nelder-Mead on diagError itself from a fit, over the five free lengths:
+// the largest difference has corners Levenberg-Marquardt does not see. A
+// trial that loses a region the start keeps, or gives area to an empty
+// region the start keeps empty, counts as no better.
+Candidate Polished(const Problem& p, const Candidate& from) {
+  constexpr std::size_t n = kFree;
+  const Candidate base = Judge(p, from.layout);
+  auto score = [&](const std::array<double, n>& v) {
+    Layout c = LayoutOf(p, v);
+    Project(p, c);
+    const Candidate t = Judge(p, c);
+    if ((base.kept && !t.kept) || t.empty_with_area > base.empty_with_area)
+      return std::numeric_limits<double>::infinity();
+    return t.diag_error;
+  };
+  std::array<std::array<double, n>, n + 1> x{};
+  std::array<double, n + 1> f{};
+  x[0] = FreeOf(p, from.layout);
+  const double scale = std::sqrt(p.set[static_cast<std::size_t>(p.fixed)]);
+  for (std::size_t i = 1; i <= n; ++i) {
+    x[i] = x[0];
+    x[i][i - 1] += 1e-3 * (std::fabs(x[0][i - 1]) > scale ? std::fabs(x[0][i - 1]) : scale);
+  }
+  for (std::size_t i = 0; i <= n; ++i) f[i] = score(x[i]);
+  for (int iteration = 0; iteration < kPolishSteps; ++iteration) {
+    // Order: best first (a stable insertion sort).
+    for (std::size_t i = 1; i <= n; ++i)
+      for (std::size_t j = i; j > 0 && f[j] < f[j - 1]; --j) {
+        std::swap(f[j], f[j - 1]);
+        std::swap(x[j], x[j - 1]);
+      }
+    if (!(f[n] - f[0] > 1e-15 * f[0])) break;
+    std::array<double, n> centre{};
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t k = 0; k < n; ++k) centre[k] += x[i][k] / n;
+    auto along = [&](double t) {
+      std::array<double, n> y{};
+      for (std::size_t k = 0; k < n; ++k) y[k] = centre[k] + t * (x[n][k] - centre[k]);
+      return y;
+    };
+    const std::array<double, n> reflected = along(-1);
+    const double fr = score(reflected);
+    if (fr < f[0]) {
+      const std::array<double, n> expanded = along(-2);
+      const double fe = score(expanded);
+      if (fe < fr) {
+        x[n] = expanded;
+        f[n] = fe;
+      } else {
+        x[n] = reflected;
+        f[n] = fr;
+      }
+    } else if (fr < f[n - 1]) {
+      x[n] = reflected;
+      f[n] = fr;
+    } else {
+      const std::array<double, n> contracted = along(fr < f[n] ? -0.5 : 0.5);
+      const double fc = score(contracted);
+      if (fc < (fr < f[n] ? fr : f[n])) {
+        x[n] = contracted;
+        f[n] = fc;
+      } else {
+        for (std::size_t i = 1; i <= n; ++i) {
+          for (std::size_t k = 0; k < n; ++k) x[i][k] = x[0][k] + (x[i][k] - x[0][k]) / 2;
+          f[i] = score(x[i]);
+        }
+      }
+    }
+  }
+  std::size_t best = 0;
+  for (std::size_t i = 1; i <= n; ++i)
+    if (f[i] < f[best]) best = i;
+  Layout c = LayoutOf(p, x[best]);
+  Project(p, c);
+  const Candidate polished = Judge(p, c);
+  return Better(polished, from) ? polished : from;
 }
 
 // Lawson's iteration for the least largest difference: the weights grow
@@ -436,15 +523,26 @@ bool PointFor(const Layout& c, int m, std::size_t k, double& px, double& py) {
 // the middle region, all three towards their centroid). Variant 3 moves
 // every circle, variant k < 3 circle k alone; variant 4 + k moves circle k
 // (one of the region's) towards the point PointFor finds, reaching it at t = 1.
-Layout MovedFor(const Layout& c, int m, double t, int variant) {
+// The aim of variant 4 + k: whether it applies, and the point.
+struct Aim {
+  bool found = false;
+  double x = 0, y = 0;
+};
+Aim AimOf(const Layout& c, int m, int variant) {
+  Aim aim;
+  if (variant < 4) return aim;
+  const auto k = static_cast<std::size_t>(variant - 4);
+  if (((m + 1) >> k & 1) != 0) aim.found = PointFor(c, m, k, aim.x, aim.y);
+  return aim;
+}
+
+Layout MovedFor(const Layout& c, int m, double t, int variant, const Aim& aim) {
   if (variant >= 4) {
     const auto k = static_cast<std::size_t>(variant - 4);
     Layout out = c;
-    double px = 0, py = 0;
-    if (((m + 1) >> k & 1) == 0 || !PointFor(c, m, k, px, py)) return out;
     const double f = t < 1 ? t : 1;
-    out[k].x += f * (px - c[k].x);
-    out[k].y += f * (py - c[k].y);
+    out[k].x += f * (aim.x - c[k].x);
+    out[k].y += f * (aim.y - c[k].y);
     return out;
   }
   Layout out = MovedAll(c, m, t);
@@ -491,17 +589,19 @@ Layout Repaired(const Problem& p, Layout c) {
       const double target = kPresenceTarget * p.asked[s];
       if (p.asked[s] == 0 || now[s] >= target) continue;
       for (int variant = 0; variant < 7; ++variant) {
+        const Aim aim = AimOf(c, m, variant);
+        if (variant >= 4 && !aim.found) continue;
         double low = 0, high = 1.0 / 1024;
-        while (high < 4 && SharesOf(MovedFor(c, m, high, variant))[s] < target) {
+        while (high < 4 && SharesOf(MovedFor(c, m, high, variant, aim))[s] < target) {
           low = high;
           high *= 2;
         }
         if (high >= 4) continue;
         for (int k = 0; k < 12; ++k) {
           const double mid = (low + high) / 2;
-          (SharesOf(MovedFor(c, m, mid, variant))[s] < target ? low : high) = mid;
+          (SharesOf(MovedFor(c, m, mid, variant, aim))[s] < target ? low : high) = mid;
         }
-        const Layout moved = MovedFor(c, m, high, variant);
+        const Layout moved = MovedFor(c, m, high, variant, aim);
         const Shares after = SharesOf(moved);
         const double short_after = Shortfall(p, after);
         const double squares = SquaresOf(p, after);
@@ -716,7 +816,7 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
   };
   Shares weight;
   weight.fill(1);
-  Candidate best, best_lost;
+  Candidate best, best_lost, first;
   bool any = false, lost_any = false;
   std::array<int, 3> order = {0, 1, 2};
   for (int a = 0; a < 3; ++a)
@@ -726,9 +826,8 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
         std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
   {
     // Sizes that three circles give exactly are met from the exact pairs.
-    const Candidate exact =
-        Judge(p, Refine(p, Triangle(r, d[0].d, d[1].d, d[2].d, false), weight, kMaxSteps));
-    if (exact.kept && exact.empty_with_area == 0 && exact.diag_error < 1e-13) return exact;
+    first = Judge(p, Refine(p, Triangle(r, d[0].d, d[1].d, d[2].d, false), weight, kMaxSteps));
+    if (first.kept && first.empty_with_area == 0 && first.diag_error < 1e-13) return first;
   }
   {
     const int lo = order[0] < order[1] ? order[0] : order[1];
@@ -739,6 +838,8 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
         p, Refine(p, Repaired(p, AllRegionsStart(r, top.d, crosses, order)), weight, kMaxSteps));
     any = true;
   }
+  std::array<Layout, std::size(kVariants)> tried{};
+  std::size_t tried_count = 0;
   for (const Variant& v : kVariants) {
     std::array<double, 3> dist{};
     for (std::size_t q = 0; q < 3; ++q) {
@@ -746,11 +847,17 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
       dist[q] = base * v.factor[q];
     }
     const Layout start = Triangle(r, dist[0], dist[1], dist[2], v.flip);
-    Candidate c = Judge(p, Refine(p, start, weight, kMaxSteps));
-    if (!c.kept) {
-      const Candidate again = Judge(p, Refine(p, Repaired(p, c.layout), weight, kMaxSteps));
-      if (Better(again, c)) c = again;
+    // A start met before (a range with one end, a flip of a line) is skipped.
+    bool seen = false;
+    for (std::size_t k = 0; k < tried_count; ++k) {
+      bool same = true;
+      for (std::size_t i = 0; i < 3; ++i)
+        same = same && tried[k][i].x == start[i].x && tried[k][i].y == start[i].y;
+      seen = seen || same;
     }
+    if (seen) continue;
+    tried[tried_count++] = start;
+    Candidate c = tried_count == 1 ? first : Judge(p, Refine(p, start, weight, kMaxSteps));
     if (!c.kept && (!lost_any || c.diag_error < best_lost.diag_error)) {
       best_lost = c;
       lost_any = true;
@@ -781,7 +888,7 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
     const Candidate c = Judge(p, Refine(p, Repaired(p, best_lost.layout), weight, kMaxSteps));
     if (Better(c, best)) best = c;
   }
-  if (best.diag_error > 1e-13) best = Minimax(p, best);
+  if (best.diag_error > 1e-13) best = Polished(p, Minimax(p, best));
   return best;
 }
 
@@ -799,7 +906,10 @@ const char* ThreeSetsProblem(const std::vector<std::string>& names,
   if (!any) return "at least one size must be above 0";
   Extended total = 0;
   for (Extended s : disjoint) total += s;
-  if (!std::isfinite(total)) return "the sizes' sum lies past the range of the extended real";
+  // Half the range, so that the fitted areas, whose sum is the union's,
+  // stay finite through their last rounding.
+  if (!(total <= std::numeric_limits<Extended>::max() / 2))
+    return "the sizes' sum must lie within half the range of the extended real";
   return nullptr;
 }
 

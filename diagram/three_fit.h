@@ -6,24 +6,38 @@
 // the layouts that keep every non-empty region,
 //   loss = sum over the seven regions of (fitted share - asked share)^2,
 // the shares taken of the union, and then lowers the largest of those
-// differences (diagError) by reweighting the same sum (Lawson's iteration),
-// keeping the result only where diagError falls. How:
+// differences (diagError) by reweighting the same sum (Lawson's iteration)
+// and by Nelder-Mead on diagError itself, keeping each result only where
+// diagError falls and no region is lost or newly drawn. How:
 //   1. the start: each pair placed at the distance whose lens is exactly the
 //      pair's overlap (SolveDiagram), touching where the sets do not meet or
 //      one holds the other, the three distances made a triangle where they
-//      can be; beside it six starts with the distances and the third
-//      circle's side varied, so that a poor local minimum is not the answer;
-//   2. from each, Levenberg-Marquardt in doubles on the five free lengths
-//      (the largest set's radius is fixed, as shares do not see the scale),
-//      each step projected back so that sets with nothing in common stay
-//      apart and a set inside another stays inside it; a region below a
-//      tenth of its asked share (less a margin) is pushed back by a penalty;
-//   3. the best result (every non-empty region kept, the fewest regions of
-//      size 0 with area, then the least diagError), its final areas in
-//      extended precision (diagram/three_regions.h).
+//      can be; where that layout fits exactly it is the answer;
+//   2. more starts: one with all seven regions (the two larger circles
+//      crossing, the smallest centred where their edges cross), and six
+//      with the pairs' distances varied and the third circle on the other
+//      side, so that a poor local minimum is not the answer;
+//   3. from each, Levenberg-Marquardt in doubles on the five free lengths
+//      (the largest set's radius is fixed, as shares do not see the scale;
+//      the Jacobian by central differences), each step projected back so
+//      that sets with nothing in common stay apart, a set inside another
+//      stays inside it and equal sets stay one circle. A start that has every
+//      non-empty region at 0.11 of its share or more keeps it so (steps that
+//      would lose one are refused, and a barrier below a quarter of the share
+//      lets the fit slide along that floor); the best result that lost a
+//      region is given room for it (a circle moved towards a point inside the
+//      region's other circles and outside the rest, or the region's circles
+//      drawn together and the others pushed off, by the least amount that
+//      gives the region 0.12 of its share) and fitted again, and where no
+//      result keeps every region, each circle in turn is started at the
+//      crossing of the other two;
+//   4. the best result: every non-empty region kept first, then the fewest
+//      regions of size 0 with area, then the least diagError; its final areas
+//      in extended precision (diagram/three_regions.h). Where the pair rules
+//      ask more than circles can give (two sets inside a third that cannot
+//      hold both apart) and lose a region, the fit without them.
 // Where an exact layout exists (the sizes come from three circles) it is
 // found: diagError below 1e-9 (the tests check it on random circles).
-//
 // What the answer keeps:
 //   - every non-empty region has at least a tenth of its asked share of the
 //     union (down to shares of about 1e-12, below which the double fit cannot
@@ -42,12 +56,13 @@
 // bits; no threads.
 //
 //   FitThreeSets({"A", "B", "C"}, {90, 40, 10, 30, 5, 10, 5})
-//     -> three crossing circles, all seven regions drawn, diag_error about 0.01
+//     -> three crossing circles, all seven regions drawn, diag_error 0.0063
 //   FitThreeSets({"A", "B", "C"}, {1, 1, 0, 1, 0, 0, 0}) -> three circles touching at most
 //
 // Invalid input: a size that is negative, infinite or NaN, every size 0, a
-// sum of the sizes past the extended range (about 1.19e4932; the union's
-// area is that sum), or not three names. ThreeSetsProblem says why (nullptr when the input is
+// sum of the sizes above half the extended range (about 5.9e4931; the
+// union's area is that sum, and its regions must stay finite), or not three
+// names. ThreeSetsProblem says why (nullptr when the input is
 // valid); FitThreeSets throws std::invalid_argument with that reason.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "diagram/three_regions.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "geometry/exact_area.h"
@@ -93,10 +94,16 @@ std::array<Point<Real>, 2> CrossingPoints(const Circle<Real>& a, const Circle<Re
   return {Point<Real>{bx - half * uy, by + half * ux}, Point<Real>{bx + half * uy, by - half * ux}};
 }
 
+// Whether a crossing point lies in circle c, closed, with a slack of a few
+// units in the last place: a point whose side is lost in rounding (three
+// circles through nearly one point, or nearly the same circle three times)
+// counts as a corner, which moves the area by rounding only, where taking it
+// for outside could drop the whole triple region.
 template <class Real>
 bool Inside(const Point<Real>& p, const Circle<Real>& c) {
+  constexpr Real kSlack = 64 * std::numeric_limits<Real>::epsilon();
   const Real dx = p.x - c.x, dy = p.y - c.y;
-  return dx * dx + dy * dy <= c.r * c.r;
+  return dx * dx + dy * dy <= c.r * c.r * (1 + kSlack);
 }
 
 // The order of directions counter-clockwise from the +x axis, without an

@@ -19,11 +19,12 @@
 // The regions are then circle - lenses + triple, formed so that a circle
 // nested in another leaves exactly 0 outside it, and never below 0.
 //
-// Accuracy: a lens and the triple region of crossing circles within a few
-// units in the last place of the extended real (the triple within a few
-// units of the circles' areas where its corners crowd together); a region
-// formed by subtraction within a few units in the last place of the largest
-// circle's area, which is all a difference can keep.
+// Accuracy: every region within 1.7 units in the last place of the largest
+// circle's area over the tests (3000 random arrangements and a table of
+// every configuration, against a 50-digit reference by Green's theorem);
+// the triple region of ordinary crossing circles within a few units in its
+// own last place, less where its corners crowd together (a thin sliver),
+// and a region formed by subtraction keeps what a difference can.
 //
 //   ThreeRegionAreas({{0, 0, 1}, {1, 0, 1}, {0.5, 0.8, 1}}) -> seven positive areas, [6] 0.8699...
 //   ThreeRegionAreas({{0, 0, 2}, {0.5, 0, 1}, {5, 0, 1}})   -> [1] = [5] = [6] = 0 (1 inside 0, 2

@@ -7,7 +7,8 @@
 // bottom (kFooterHeight high, the full width); Panel1 fills the rest, and
 // inside its raised bevel of kBevel pixels Memo1 and then Memo2 are docked
 // to the top at the panel's inner width. Every other control keeps its
-// place in Panel1 when the window is resized.
+// place in Panel1 when the window is resized, unless the window is lower
+// than 673 pixels: then the memos give up height first (FitDocked).
 #pragma once
 
 #include <algorithm>
@@ -56,9 +57,33 @@ inline constexpr std::string_view kTabOrder[] = {
 
 namespace layout {
 
+// A window lower than kClientHeight (a small screen at a high scale) takes
+// the height it lacks from the two memos, which then scroll: each in
+// proportion to what it has above kMemoMinHeight, down to that. The other
+// controls of the panel move up by as much, and stay whole; the footer
+// stays docked to the bottom.
+inline constexpr int kMemoMinHeight = 45;  // three lines of Memo1's text
+
+struct DockedPlaces {
+  int memo1_height = kMemo1Height;
+  int memo2_height = kMemo2Height;
+  int controls_shift = 0;  // how far the table's controls lie above their places
+};
+
+// The memos' heights and the controls' shift in a client area
+// `client_height` pixels high (at 96 dots per inch).
+constexpr DockedPlaces FitDocked(int client_height) {
+  constexpr int spare1 = kMemo1Height - kMemoMinHeight;
+  constexpr int spare2 = kMemo2Height - kMemoMinHeight;
+  const int lack = std::clamp(kClientHeight - client_height, 0, spare1 + spare2);
+  const int lack1 = lack * spare1 / (spare1 + spare2);
+  return {kMemo1Height - lack1, kMemo2Height - (lack - lack1), lack};
+}
+
 // The smallest client area in which no control of the panel is cut off: the
 // rightmost and lowest edges of the table's controls, inside the bevel and
-// above the footer (758 x 673: Image1 sets both).
+// above the footer, with the memos at their least (758 x 275: Image1 sets
+// both).
 constexpr int MinClientWidth() {
   int right = 0;
   for (const ControlPlace& place : kPanelControls)
@@ -70,7 +95,7 @@ constexpr int MinClientHeight() {
   for (const ControlPlace& place : kPanelControls) {
     bottom = std::max(bottom, place.top + place.height);
   }
-  return bottom + kBevel + kFooterHeight;
+  return bottom + kBevel + kFooterHeight - (kMemo1Height + kMemo2Height - 2 * kMemoMinHeight);
 }
 
 }  // namespace layout

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStringList>
+#include <QStyle>
 #include <QTextDocument>
 #include <algorithm>
 #include <utility>
@@ -67,7 +68,7 @@ MainWindow::MainWindow(QWidget* parent)
   setFont(ArialFont(kWindowFontPixels));
   SetBackground(*this, QPalette::Window, palette().color(QPalette::Button).rgb());
   setMinimumSize(layout::MinClientWidth(), layout::MinClientHeight());
-  resize(layout::kClientWidth, layout::kClientHeight);
+  FitToScreen();
   PlaceOnScreen();
 
   CreateControls();
@@ -179,6 +180,22 @@ void MainWindow::SetTabOrder() {
   R1Edt->setFocus(Qt::OtherFocusReason);
 }
 
+// The table's size, or less where the screen's available area is smaller
+// (a large scale factor on a small screen): the memos then give up the
+// height (ArrangeDocked), and the rest stays whole, down to the minimum
+// size. The frame's title bar is not there before the window is shown; the
+// style's measure of it stands in.
+void MainWindow::FitToScreen() {
+  int width = layout::kClientWidth, height = layout::kClientHeight;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect available = screen->availableGeometry();
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    width = std::min(width, available.width());
+    height = std::min(height, available.height() - title);
+  }
+  resize(std::max(width, layout::MinClientWidth()), std::max(height, layout::MinClientHeight()));
+}
+
 // Centred on the screen's available area, and moved into it where the
 // window is larger than the rest (a large scale factor on a small screen):
 // its top-left corner is never off the screen.
@@ -193,15 +210,26 @@ void MainWindow::PlaceOnScreen() {
 }
 
 // Panel1 fills the window above the footer, the memos follow its width, and
-// everything else keeps its place.
+// everything else keeps its place; in a window too low for all of them the
+// memos give up height, and scroll, and the rest moves up (FitDocked).
 void MainWindow::ArrangeDocked() {
   const int panel_height = height() - layout::kFooterHeight;
   StaticText1->setGeometry(0, panel_height, width(), layout::kFooterHeight);
   Panel1->setGeometry(0, 0, width(), panel_height);
+  const layout::DockedPlaces docked = layout::FitDocked(height());
   const int inner_width = width() - 2 * layout::kBevel;
-  Memo1->setGeometry(layout::kBevel, layout::kBevel, inner_width, layout::kMemo1Height);
-  Memo2->setGeometry(layout::kBevel, layout::kBevel + layout::kMemo1Height, inner_width,
-                     layout::kMemo2Height);
+  Memo1->setGeometry(layout::kBevel, layout::kBevel, inner_width, docked.memo1_height);
+  Memo2->setGeometry(layout::kBevel, layout::kBevel + docked.memo1_height, inner_width,
+                     docked.memo2_height);
+  const Qt::ScrollBarPolicy scroll =
+      docked.controls_shift > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  for (QPlainTextEdit* memo : {Memo1, Memo2}) memo->setVerticalScrollBarPolicy(scroll);
+  for (const ControlPlace& place : kPanelControls) {
+    if (QWidget* control = Panel1->findChild<QWidget*>(FromView(place.name))) {
+      control->setGeometry(place.left, place.top - docked.controls_shift, place.width,
+                           place.height);
+    }
+  }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

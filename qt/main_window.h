@@ -48,6 +48,7 @@ class MainWindow : public QWidget {
   void NameForAssistiveTools();
   void SetTabOrder();
   void ArrangeDocked();
+  void FitToScreen();
   void PlaceOnScreen();
 
   std::unique_ptr<QtPlatform> platform_;

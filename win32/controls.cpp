@@ -53,6 +53,16 @@ void Win32RadioButton::UserClicked() {
 
 LRESULT CALLBACK Win32RadioButton::Subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                             UINT_PTR /*id*/, DWORD_PTR self) {
+  if (message == BM_SETCHECK) {
+    // A radio button drops WS_TABSTOP when unchecked (it expects the checked
+    // one of its group to be the stop); each of these is a group of its own
+    // and stays a Tab stop whatever its check.
+    const bool stop = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_TABSTOP) != 0;
+    const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    if (stop && (style & WS_TABSTOP) == 0) SetWindowLongPtrW(hwnd, GWL_STYLE, style | WS_TABSTOP);
+    return result;
+  }
   if (message != WM_SETFOCUS) return DefSubclassProc(hwnd, message, wparam, lparam);
   auto* button = reinterpret_cast<Win32RadioButton*>(self);
   button->receiving_focus_ = true;

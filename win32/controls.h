@@ -39,7 +39,9 @@ class Win32CheckBox final : public CheckBox {
 // unchecks the others of the set and runs the handler. Windows also sends
 // BN_CLICKED when a radio button merely receives the keyboard focus; the
 // subclass set up by the constructor marks that case, and it runs nothing,
-// so tabbing onto a button is no command.
+// so tabbing onto a button is no command. The subclass also keeps the
+// button a Tab stop when it is unchecked, which Windows would otherwise
+// take away.
 class Win32RadioButton final : public RadioButton {
  public:
   explicit Win32RadioButton(HWND button);

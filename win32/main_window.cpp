@@ -109,6 +109,30 @@ SIZE OuterSize(SIZE client, DWORD style, DWORD ex_style, int dpi) {
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// The work area of the monitor the window is on.
+RECT WorkArea(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  return monitor.rcWork;
+}
+
+// The scale, as dots per inch, that the window is laid out at: the
+// monitor's, or less where the window at its smallest would not fit the
+// work area at the monitor's (a small screen at a high scale), so that
+// every control stays whole and on the screen.
+int LayoutDpi(HWND window, int monitor_dpi) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  const SIZE frame = OuterSize(SIZE{0, 0}, style, ex_style, monitor_dpi);
+  const RECT work = WorkArea(window);
+  const int fit_width =
+      MulDiv(work.right - work.left - frame.cx, USER_DEFAULT_SCREEN_DPI, layout::MinClientWidth());
+  const int fit_height =
+      MulDiv(work.bottom - work.top - frame.cy, USER_DEFAULT_SCREEN_DPI, layout::MinClientHeight());
+  return std::max(USER_DEFAULT_SCREEN_DPI / 2, std::min({monitor_dpi, fit_width, fit_height}));
+}
+
 HFONT ArialFont(int pixels, int dpi, bool link) {
   return CreateFontW(-MulDiv(pixels, dpi, USER_DEFAULT_SCREEN_DPI), 0, 0, 0,
                      link ? FW_BOLD : FW_NORMAL, FALSE, link ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
@@ -161,6 +185,9 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
 
   WNDCLASSEXW panel{};
   panel.cbSize = sizeof panel;
+  // Its bevel follows its edges: a new size repaints all of it, not only
+  // the part uncovered.
+  panel.style = CS_HREDRAW | CS_VREDRAW;
   panel.lpfnWndProc = PanelProc;
   panel.hInstance = instance;
   panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -187,13 +214,14 @@ bool MainWindow::Create(HINSTANCE instance) {
                             nullptr, instance, this);
   if (window_ == nullptr) return false;
 
-  // The client area at this monitor's scale, centred on its work area.
-  const SIZE outer = OuterSize(SIZE{Scaled(layout::kClientWidth), Scaled(layout::kClientHeight)},
-                               kStyle, kExStyle, dpi_);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& work = monitor.rcWork;
+  // The client area at the layout's scale, no larger than the work area
+  // (the memos give up the height it lacks), centred on it.
+  const RECT work = WorkArea(window_);
+  const SIZE frame = OuterSize(SIZE{0, 0}, kStyle, kExStyle, monitor_dpi_);
+  const SIZE client{
+      std::min(Scaled(layout::kClientWidth), static_cast<int>(work.right - work.left - frame.cx)),
+      std::min(Scaled(layout::kClientHeight), static_cast<int>(work.bottom - work.top - frame.cy))};
+  const SIZE outer = OuterSize(client, kStyle, kExStyle, monitor_dpi_);
   // Centred, or at the top-left corner of the free area when it is larger.
   const int left = work.left + std::max(LONG{0}, (work.right - work.left - outer.cx) / 2);
   const int top = work.top + std::max(LONG{0}, (work.bottom - work.top - outer.cy) / 2);
@@ -284,7 +312,8 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void MainWindow::OnCreate() {
-  dpi_ = WindowDpi(window_);
+  monitor_dpi_ = WindowDpi(window_);
+  dpi_ = LayoutDpi(window_, monitor_dpi_);
   platform_.SetOwner(window_);
   memo1_brush_ = CreateSolidBrush(kMemo1Background);
   memo2_brush_ = CreateSolidBrush(kMemo2Background);
@@ -386,6 +415,12 @@ HWND MainWindow::Control(int id) const noexcept {
 }
 
 void MainWindow::PlaceControls() {
+  placed_shift_ = -1;
+  ArrangeDocked();
+}
+
+// The table's controls, `shift` pixels (at 96 dots per inch) above their places.
+void MainWindow::PlaceFixed(int shift) {
   const auto place = [](HWND control, const RECT& rect) {
     SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
                  rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -393,12 +428,12 @@ void MainWindow::PlaceControls() {
   for (const ControlPlace& row : kPanelControls) {
     for (const ControlRow& control : kPanelRows) {
       if (control.name == row.name) {
-        place(Control(control.id), ScaledPlace(row.left, row.top, row.width, row.height));
+        place(Control(control.id), ScaledPlace(row.left, row.top - shift, row.width, row.height));
       }
     }
   }
   const ControlPlace& image = PlaceOf("Image1");
-  place(picture_.Handle(), ScaledPlace(image.left, image.top, image.width, image.height));
+  place(picture_.Handle(), ScaledPlace(image.left, image.top - shift, image.width, image.height));
 
   // The items below the group's caption, one column, at the caption font's height.
   const ControlPlace& group = PlaceOf("ResolutionGrp");
@@ -411,7 +446,8 @@ void MainWindow::PlaceControls() {
   const int text_height = metrics.tmHeight;
   const int room = Scaled(group.height) - text_height - Scaled(kItemHeightSpare);
   const int item_height = room / kResolutionItemCount;
-  const int first_top = Scaled(group.top) + text_height + 1 + (room % kResolutionItemCount) / 2;
+  const int first_top =
+      Scaled(group.top - shift) + text_height + 1 + (room % kResolutionItemCount) / 2;
   const int item_left = Scaled(group.left + kItemSideInset);
   const int item_width = Scaled(group.width - 2 * kItemSideInset - 2);
   for (int i = 0; i < kResolutionItemCount; ++i) {
@@ -419,11 +455,11 @@ void MainWindow::PlaceControls() {
           RECT{item_left, first_top + i * item_height, item_left + item_width,
                first_top + (i + 1) * item_height});
   }
-  ArrangeDocked();
 }
 
 // Panel1 fills the window above the footer, the memos follow its width, and
-// everything else keeps its place.
+// everything else keeps its place; in a window too low for all of them the
+// memos give up height, and scroll, and the rest moves up (FitDocked).
 void MainWindow::ArrangeDocked() {
   RECT client;
   GetClientRect(window_, &client);
@@ -431,12 +467,30 @@ void MainWindow::ArrangeDocked() {
   const int footer_height = Scaled(layout::kFooterHeight);
   const int panel_height = client.bottom - footer_height;
   const int bevel = Scaled(layout::kBevel);
-  const int memo1_height = Scaled(layout::kMemo1Height);
+  const layout::DockedPlaces docked =
+      layout::FitDocked(MulDiv(client.bottom, USER_DEFAULT_SCREEN_DPI, dpi_));
+  if (docked.controls_shift != placed_shift_) {
+    PlaceFixed(docked.controls_shift);
+    placed_shift_ = docked.controls_shift;
+    const bool scroll = docked.controls_shift > 0;
+    for (int memo : {kMemo1, kMemo2}) {
+      const HWND control = Control(memo);
+      const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+      if (((style & WS_VSCROLL) != 0) == scroll) continue;
+      SetWindowLongPtrW(control, GWL_STYLE, scroll ? style | WS_VSCROLL : style & ~WS_VSCROLL);
+      SetWindowPos(control, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+  }
+  const int memo1_height = Scaled(docked.memo1_height);
+  // A STATIC control repaints only what a new size uncovers; its centred
+  // text moves with the width, so all of it is repainted.
   MoveWindow(Control(kStaticText1), 0, panel_height, width, footer_height, TRUE);
+  InvalidateRect(Control(kStaticText1), nullptr, TRUE);
   MoveWindow(panel_, 0, 0, width, panel_height, TRUE);
   MoveWindow(Control(kMemo1), bevel, bevel, width - 2 * bevel, memo1_height, TRUE);
   MoveWindow(Control(kMemo2), bevel, bevel + memo1_height, width - 2 * bevel,
-             Scaled(layout::kMemo2Height), TRUE);
+             Scaled(docked.memo2_height), TRUE);
 }
 
 // No smaller than the size at which every control is whole.
@@ -444,7 +498,7 @@ void MainWindow::OnGetMinMaxInfo(MINMAXINFO& limits) const {
   const SIZE outer =
       OuterSize(SIZE{Scaled(layout::MinClientWidth()), Scaled(layout::MinClientHeight())},
                 static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
-                static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi_);
+                static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), monitor_dpi_);
   limits.ptMinTrackSize = POINT{outer.cx, outer.cy};
 }
 
@@ -500,12 +554,14 @@ void MainWindow::OnSettingChange() {
 }
 
 void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
-  dpi_ = dpi;
+  monitor_dpi_ = dpi;
+  // On the new monitor first, whose work area the layout's scale depends on.
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  dpi_ = LayoutDpi(window_, monitor_dpi_);
   DeleteFonts();
   CreateFonts();
   ApplyFonts();
-  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   PlaceControls();
 }
 

@@ -6,7 +6,9 @@
 //
 // Panel1 is a child window of a class of its own that paints the raised
 // bevel and passes its controls' notifications up to Form1. Sizes and fonts
-// follow the monitor's dots per inch (the program is per-monitor aware).
+// follow the monitor's dots per inch (the program is per-monitor aware), no
+// further than the work area holds the window at its smallest; a window
+// lower than its full height takes the height from the memos.
 // Closing the window during a search stops the search; the window is
 // destroyed once the running command has returned.
 #pragma once
@@ -62,6 +64,7 @@ class MainWindow {
   void DeleteFonts();
   void ApplyFonts();
   void PlaceControls();  // every control from the layout table at the current DPI
+  void PlaceFixed(int shift);
   void ArrangeDocked();  // the footer, the panel and the memos after a resize
   int Scaled(int pixels) const noexcept;
   RECT ScaledPlace(int left, int top, int width, int height) const noexcept;
@@ -69,7 +72,9 @@ class MainWindow {
 
   HWND window_ = nullptr;
   HWND panel_ = nullptr;
-  int dpi_ = USER_DEFAULT_SCREEN_DPI;
+  int monitor_dpi_ = USER_DEFAULT_SCREEN_DPI;  // the monitor's, for the frame
+  int dpi_ = USER_DEFAULT_SCREEN_DPI;  // the layout's and the fonts' (no more than the monitor's)
+  int placed_shift_ = -1;              // the table's controls' shift, as last placed
   HFONT window_font_ = nullptr;
   HFONT large_font_ = nullptr;  // Memo2
   HFONT link_font_ = nullptr;   // the footer

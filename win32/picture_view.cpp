@@ -1,5 +1,8 @@
 #include "win32/picture_view.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "win32/wide_text.h"
 
 namespace {
@@ -54,18 +57,45 @@ void Win32PictureView::Describe(const std::string& text) {
 }
 
 void Win32PictureView::Draw(const std::vector<Shape>& shapes) {
+  RECT client;
+  GetClientRect(window_, &client);
+  const SIZE size{std::max(LONG{1}, client.right), std::max(LONG{1}, client.bottom)};
+  if (surface_ != nullptr && (size.cx != surface_size_.cx || size.cy != surface_size_.cy)) {
+    SelectObject(surface_, original_bitmap_);
+    DeleteObject(bitmap_);
+    DeleteDC(surface_);
+    surface_ = nullptr;
+  }
   if (surface_ == nullptr) {
     HDC screen = GetDC(window_);
     surface_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, kSurfaceWidth, kSurfaceHeight);
+    bitmap_ = CreateCompatibleBitmap(screen, size.cx, size.cy);
     ReleaseDC(window_, screen);
     original_bitmap_ = SelectObject(surface_, bitmap_);
+    surface_size_ = size;
   }
+  const bool natural = size.cx == kSurfaceWidth && size.cy == kSurfaceHeight;
+  const auto x = [&](std::int32_t v) {
+    return natural ? v : MulDiv(v, static_cast<int>(size.cx), kSurfaceWidth);
+  };
+  const auto y = [&](std::int32_t v) {
+    return natural ? v : MulDiv(v, static_cast<int>(size.cy), kSurfaceHeight);
+  };
+  const int pen_width =
+      std::max(1, static_cast<int>((size.cx + kSurfaceWidth / 2) / kSurfaceWidth));
   // DC_PEN and DC_BRUSH take their colours from the device context, so a
-  // drawing needs no pen or brush objects of its own.
+  // drawing at 96 dots per inch needs no pen or brush objects of its own;
+  // a wider pen is made for each shape.
   SelectObject(surface_, GetStockObject(DC_PEN));
   for (const Shape& shape : shapes) {
-    SetDCPenColor(surface_, ToColorRef(shape.pen));
+    HPEN wide = nullptr;
+    if (pen_width == 1) {
+      SetDCPenColor(surface_, ToColorRef(shape.pen));
+    } else {
+      wide = CreatePen(shape.kind == ShapeKind::kLine ? PS_SOLID : PS_INSIDEFRAME, pen_width,
+                       ToColorRef(shape.pen));
+      SelectObject(surface_, wide);
+    }
     if (shape.fill) {
       SelectObject(surface_, GetStockObject(DC_BRUSH));
       SetDCBrushColor(surface_, ToColorRef(*shape.fill));
@@ -74,15 +104,19 @@ void Win32PictureView::Draw(const std::vector<Shape>& shapes) {
     }
     switch (shape.kind) {
       case ShapeKind::kRectangle:
-        Rectangle(surface_, shape.left, shape.top, shape.right, shape.bottom);
+        Rectangle(surface_, x(shape.left), y(shape.top), x(shape.right), y(shape.bottom));
         break;
       case ShapeKind::kEllipse:
-        Ellipse(surface_, shape.left, shape.top, shape.right, shape.bottom);
+        Ellipse(surface_, x(shape.left), y(shape.top), x(shape.right), y(shape.bottom));
         break;
       case ShapeKind::kLine:
-        MoveToEx(surface_, shape.left, shape.top, nullptr);
-        LineTo(surface_, shape.right, shape.bottom);
+        MoveToEx(surface_, x(shape.left), y(shape.top), nullptr);
+        LineTo(surface_, x(shape.right), y(shape.bottom));
         break;
+    }
+    if (wide != nullptr) {
+      SelectObject(surface_, GetStockObject(DC_PEN));
+      DeleteObject(wide);
     }
   }
 }
@@ -94,12 +128,13 @@ void Win32PictureView::OnPaint() {
   GetClientRect(window_, &client);
   if (surface_ == nullptr) {
     FillRect(screen, &client, GetSysColorBrush(COLOR_BTNFACE));
-  } else if (client.right == kSurfaceWidth && client.bottom == kSurfaceHeight) {
-    BitBlt(screen, 0, 0, kSurfaceWidth, kSurfaceHeight, surface_, 0, 0, SRCCOPY);
+  } else if (client.right == surface_size_.cx && client.bottom == surface_size_.cy) {
+    BitBlt(screen, 0, 0, surface_size_.cx, surface_size_.cy, surface_, 0, 0, SRCCOPY);
   } else {
-    SetStretchBltMode(screen, COLORONCOLOR);  // whole pixels, as drawn
-    StretchBlt(screen, 0, 0, client.right, client.bottom, surface_, 0, 0, kSurfaceWidth,
-               kSurfaceHeight, SRCCOPY);
+    // Drawn before the window's size changed: scaled until the next drawing.
+    SetStretchBltMode(screen, COLORONCOLOR);
+    StretchBlt(screen, 0, 0, client.right, client.bottom, surface_, 0, 0, surface_size_.cx,
+               surface_size_.cy, SRCCOPY);
   }
   EndPaint(window_, &paint);
 }

@@ -1,12 +1,15 @@
 // The picture Image1 on a child window of its own class: a GDI off-screen
-// bitmap of 292 x 144 pixels, made at the first drawing, holds the last
-// drawing, and WM_PAINT copies it to the screen (scaled to the window's
-// size when the monitor is not at 96 dots per inch). Until the first
-// drawing the picture shows the panel's background.
+// bitmap of the window's size (292 x 144 pixels at 96 dots per inch), made
+// at the first drawing, holds the last drawing, and WM_PAINT copies it to
+// the screen. Until the first drawing the picture shows the panel's
+// background.
 //
 // Shapes are replayed with GDI's own primitives, whose boxes exclude the
-// right and bottom edges as Shape's do: Rectangle with a solid brush and a
-// pen one pixel wide, Ellipse with the null brush, MoveToEx and LineTo.
+// right and bottom edges as Shape's do: Rectangle with a solid brush,
+// Ellipse with the null brush, MoveToEx and LineTo. At another scale the
+// shapes' corners are scaled to the window and every line is drawn with
+// one pen width, the scale rounded to whole pixels (1 at 125 %, 2 at
+// 150 %), so that all lines are equally wide.
 #pragma once
 
 #include <windows.h>
@@ -43,4 +46,5 @@ class Win32PictureView final : public PictureSurface {
   HDC surface_ = nullptr;  // the off-screen bitmap's device context
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ original_bitmap_ = nullptr;
+  SIZE surface_size_{};
 };

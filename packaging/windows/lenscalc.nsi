@@ -1,12 +1,16 @@
 ; The Windows installer of lenscalc: both programs and the README into
-; Program Files, a Start-menu entry with the program's icon, an uninstaller
-; and its entry in "Apps and features". "setup.exe /S" installs silently
+; Program Files, a Start-menu entry with the program's icon, the uninstaller
+; (uninstall.nsi) and its entry in "Apps and features". "setup.exe /S" installs silently
 ; (and "/D=C:\some\folder", last, chooses the folder).
 ;
 ; Built by makensis with these defines (the build does it):
 ;   VERSION   the program's version, such as 0.1.0
 ;   WINDOW    lenscalc.exe       CLI  lenscalc-cli.exe
 ;   README    README.md          ICON lenscalc.ico
+;   UNINSTALLER  uninstall.exe, built from uninstall.nsi
+;   WIN64     (no value) for the 64-bit programs: into the 64-bit Program
+;             Files, the entry in the registry's 64-bit view, and only on
+;             64-bit Windows
 ;   OUTFILE   the installer to write
 Unicode true
 SetCompressor /SOLID lzma
@@ -17,12 +21,15 @@ SetCompressor /SOLID lzma
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 Icon "${ICON}"
-UninstallIcon "${ICON}"
+!ifdef WIN64
+!include "x64.nsh"
+InstallDir "$PROGRAMFILES64\${PRODUCT}"
+!else
 InstallDir "$PROGRAMFILES\${PRODUCT}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+!endif
 RequestExecutionLevel admin
 ShowInstDetails show
-ShowUninstDetails show
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey "ProductName" "${PRODUCT}"
@@ -32,10 +39,23 @@ VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} installer"
 VIAddVersionKey "CompanyName" "lenscalc developers"
 VIAddVersionKey "LegalCopyright" "lenscalc developers"
 
+!ifdef WIN64
+Function .onInit
+  ${IfNot} ${RunningX64}
+    MessageBox MB_OK|MB_ICONSTOP "This is lenscalc for 64-bit Windows; use the 32-bit installer here." /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+  SetRegView 64
+  ; An earlier installation's folder, as the 32-bit installer reads it.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  StrCmp $0 "" +2
+  StrCpy $INSTDIR $0
+FunctionEnd
+!endif
+
 Page directory
 Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
 
 Section "lenscalc"
   SetShellVarContext all
@@ -43,7 +63,7 @@ Section "lenscalc"
   File "/oname=lenscalc.exe" "${WINDOW}"
   File "/oname=lenscalc-cli.exe" "${CLI}"
   File "/oname=README.md" "${README}"
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  File "/oname=uninstall.exe" "${UNINSTALLER}"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\lenscalc.exe" "" "$INSTDIR\lenscalc.exe" 0
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -55,15 +75,4 @@ Section "lenscalc"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-SectionEnd
-
-Section "Uninstall"
-  SetShellVarContext all
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  Delete "$INSTDIR\lenscalc.exe"
-  Delete "$INSTDIR\lenscalc-cli.exe"
-  Delete "$INSTDIR\README.md"
-  Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -29,6 +29,8 @@ TEST(pending_files, a_name_longer_than_a_slot_is_refused) {
   EXPECT_EQ(errno, ENAMETOOLONG);
   const int slot = AddPendingFile(std::string(kPendingNameSize - 1, 'n'));
   EXPECT_GE(slot, 0);
+  EXPECT_FALSE(PendingFileKept(slot));  // not made yet
+  PendingFileCreated(slot);
   EXPECT_TRUE(PendingFileKept(slot));
   DropPendingFile(slot);
 }
@@ -75,6 +77,8 @@ TEST_F(PendingFiles, removal_takes_the_held_files_and_refuses_new_ones) {
     const int held_slot = AddPendingFile(held);
     const int dropped_slot = AddPendingFile(dropped);
     if (held_slot < 0 || dropped_slot < 0 || held_slot == dropped_slot) return 1;
+    PendingFileCreated(held_slot);
+    PendingFileCreated(dropped_slot);
     DropPendingFile(dropped_slot);  // renamed by its writer: no longer removed
     RemovePendingFiles();
     if (fs::exists(held)) return 2;

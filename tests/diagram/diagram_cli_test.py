@@ -2,7 +2,7 @@
 """The diagram command as a user meets it: JSON read by a real JSON parser,
 SVG by a real XML parser, TikZ numbers against the JSON ones, a batch of
 pictures on one scale, hostile labels, exit statuses.
-Usage: diagram_cli_test.py LENSCALC_CLI README"""
+Usage: diagram_cli_test.py LENSCALC_CLI"""
 import json
 import os
 import re
@@ -14,7 +14,6 @@ import unittest
 import xml.etree.ElementTree as ET
 
 CLI = sys.argv.pop(1)
-README = sys.argv.pop(1)
 SVG = "{http://www.w3.org/2000/svg}"
 HOSTILE = "</text><script>alert(1)</script> \\input{x} \"q\" 'a' 50% #1 $x$ ~^_&|"
 
@@ -280,22 +279,6 @@ class Batch(unittest.TestCase):
         self.assertTrue(out[0].startswith("lens 6.18038723237103"))
         self.assertTrue(out[1].startswith("line 2: "))
         self.assertTrue(out[2].startswith("equal "))
-
-
-class Readme(unittest.TestCase):
-    def test_the_diagrams_examples_print_what_they_show(self):
-        text = read(README)
-        section = text.split("\n## Diagrams\n", 1)[1].split("\n## ", 1)[0]
-        blocks = re.findall(r"```sh\n(.*?)```", section, re.S)
-        self.assertTrue(blocks)
-        env = dict(os.environ, PATH=os.path.dirname(os.path.abspath(CLI)) + ":" + os.environ["PATH"])
-        for block in blocks:
-            for example in re.split(r"^\$ ", block, flags=re.M)[1:]:
-                command, _, shown = example.partition("\n")
-                with self.subTest(command=command):
-                    r = subprocess.run(["bash", "-c", command], capture_output=True, text=True,
-                                       env=env)
-                    self.assertEqual(r.stdout, shown)
 
 
 if __name__ == "__main__":

@@ -213,8 +213,9 @@ TEST(three_fit, invalid_sizes_are_refused_with_the_reason) {
       {"infinite", {inf, 1, 0, 0, 0, 0, 0}, "the sizes must be finite numbers"},
       {"all_zero", {0, 0, 0, 0, 0, 0, 0}, "at least one size must be above 0"},
       {"sum_past_the_range",
-       {std::numeric_limits<Extended>::max(), 0, 0, 0, std::numeric_limits<Extended>::max(), 0, 0},
-       "the sizes' sum lies past the range of the extended real"},
+       {std::numeric_limits<Extended>::max() / 2, 0, 0, 0, std::numeric_limits<Extended>::max() / 4,
+        0, 0},
+       "the sizes' sum must lie within half the range of the extended real"},
   };
   for (const auto& row : rows) {
     ASSERT_NE(ThreeSetsProblem(kNames, row.sizes), nullptr) << row.name;

@@ -127,8 +127,12 @@ RegionErrors ErrorsOf(const std::array<SetCircle, 3>& c, std::string& detail) {
   for (std::size_t m = 0; m < 7; ++m) {
     const Extended err = static_cast<Extended>(abs(Big(got[m]) - want[m]));
     e.of_largest = std::max(e.of_largest, err / Ulp(largest));
-    detail += "\n  region " + std::to_string(m + 1) + " got " + Show(got[m]) + " want " +
-              Show(static_cast<Extended>(want[m]));
+    detail.append("\n  region ")
+        .append(std::to_string(m + 1))
+        .append(" got ")
+        .append(Show(got[m]))
+        .append(" want ")
+        .append(Show(static_cast<Extended>(want[m])));
   }
   const Extended triple = static_cast<Extended>(want[6]);
   if (triple > 0) e.triple_ulps = static_cast<Extended>(abs(Big(got[6]) - want[6])) / Ulp(triple);

@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "form/layout.h"
 #include "form/resolution.h"
 #include "geometry/distance_search.h"
 #include "geometry/intersect_area.h"
@@ -532,7 +533,10 @@ class soak : public FormTest {
     EXPECT_EQ(form_->Form().Decimals(), item + 1);
     const Extended step = *ReadNumberText(kItems[item].toStdString(), '.');
     EXPECT_EQ(Resolution, step) << Show(Resolution) << " for item " << item;
-    EXPECT_EQ(Find<QWidget>("Image1")->geometry(), QRect(465, 506, 292, 144));
+    // In a window lower than the table's, the memos gave up height and the
+    // picture moved up by as much.
+    const int shift = layout::FitDocked(form_->height()).controls_shift;
+    EXPECT_EQ(Find<QWidget>("Image1")->geometry(), QRect(465, 506 - shift, 292, 144));
     EXPECT_EQ(Find<QWidget>("Panel1")->geometry(),
               QRect(0, 0, form_->width(), form_->height() - 22));
   }

@@ -2,12 +2,15 @@
 #include <QDesktopServices>
 #include <QFont>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 #include "form/layout.h"
 #include "form/window_texts.h"
@@ -22,7 +25,7 @@ using window = FormTest;
 // docked ones where docking puts them in a window of the table's size.
 TEST_F(window, controls_sit_where_the_layout_puts_them) {
   EXPECT_EQ(form_->objectName(), "Form1");
-  EXPECT_EQ(form_->size(), QSize(layout::kClientWidth, layout::kClientHeight));
+  form_->resize(layout::kClientWidth, layout::kClientHeight);
   for (const ControlPlace& place : kPanelControls) {
     const std::string name(place.name);
     SCOPED_TRACE(name);
@@ -35,6 +38,50 @@ TEST_F(window, controls_sit_where_the_layout_puts_them) {
   EXPECT_EQ(Find<QWidget>("Panel1")->geometry(), QRect(0, 0, 820, 651));
   EXPECT_EQ(Find<QWidget>("Memo1")->geometry(), QRect(1, 1, 818, 213));
   EXPECT_EQ(Find<QWidget>("Memo2")->geometry(), QRect(1, 214, 818, 275));
+}
+
+// On a screen smaller than the table's window (a large scale factor on a
+// small screen) the window opens no larger than the screen; lower than the
+// table, the memos give up the height and scroll, and every other control
+// moves up whole, the footer docked at the bottom.
+TEST_F(window, a_low_window_takes_its_height_from_the_memos) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(form_->width(), available.width());
+  EXPECT_LE(form_->height(), available.height());
+  const struct {
+    const char* name;
+    int height;
+  } heights[] = {{"a little lower", 600}, {"half as high", 400}, {"the lowest", 100}};
+  for (const auto& row : heights) {
+    SCOPED_TRACE(row.name);
+    form_->resize(layout::kClientWidth, row.height);
+    const int height = std::max(row.height, layout::MinClientHeight());
+    ASSERT_EQ(form_->height(), height);
+    const int lack = layout::kClientHeight - height;
+    const auto* memo1 = Find<QPlainTextEdit>("Memo1");
+    const auto* memo2 = Find<QPlainTextEdit>("Memo2");
+    EXPECT_EQ(memo1->height() + memo2->height(),
+              layout::kMemo1Height + layout::kMemo2Height - lack);
+    EXPECT_GE(memo1->height(), layout::kMemoMinHeight);
+    EXPECT_GE(memo2->height(), layout::kMemoMinHeight);
+    EXPECT_EQ(memo2->geometry().top(), memo1->geometry().bottom() + 1);
+    EXPECT_EQ(memo1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(
+        Find<QWidget>("StaticText1")->geometry(),
+        QRect(0, height - layout::kFooterHeight, layout::kClientWidth, layout::kFooterHeight));
+    const QRect inner = Find<QWidget>("Panel1")->rect().adjusted(layout::kBevel, layout::kBevel,
+                                                                 -layout::kBevel, -layout::kBevel);
+    for (const ControlPlace& place : kPanelControls) {
+      SCOPED_TRACE(std::string(place.name));
+      const QRect at = Find<QWidget>(std::string(place.name).c_str())->geometry();
+      EXPECT_EQ(at, QRect(place.left, place.top - lack, place.width, place.height));
+      EXPECT_TRUE(inner.contains(at));
+      EXPECT_GT(at.top(), memo2->geometry().bottom());
+    }
+  }
+  form_->resize(layout::kClientWidth, layout::kClientHeight);
+  EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(Find<QWidget>("R1Btn")->geometry().top(), PlaceOf("R1Btn").top);
 }
 
 // The table itself, against the rules it must keep: each edit box 16 pixels

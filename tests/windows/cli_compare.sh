@@ -4,8 +4,8 @@
 # machine's: the same bytes on standard output and standard error, the same
 # exit status and the same SVG file, for a few thousand batch problems and
 # for single commands with every option; likewise the diagram command, its
-# batch and its SVG and TikZ files, and its refusal of PNG and PDF, which
-# the Windows build does not draw. Exit 77 (skipped) without a host solver
+# batch and its SVG and TikZ files, its PNG pictures' sizes, and its
+# refusal of PDF, which the Windows build does not draw. Exit 77 (skipped) without a host solver
 # to compare with.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -148,6 +148,11 @@ diagram --svg lens.svg --percent --labels </text><script>,\input{x}%# 120 80 30
 diagram --tikz lens.tikz --labels </text><script>,\input{x}%# 120 80 30
 diagram --svg lens.svg --tikz lens.tikz --scale 10 --dpi 300 1E-6 3E-6 1E-6
 diagram --svg lens.svg --size 200 100 1 1E-13
+diagram A=120 B=80 C=60 A&B=30 A&C=20 B&C=10 A&B&C=5
+diagram --json --disjoint A=23559 B=6397 A&B=100553 C=115 A&C=324 B&C=43249 A&B&C=117
+diagram --json --disjoint A=3e6 B=3e6 A&B=2e4 C=4e6 A&C=3e5 B&C=2e4 A&B&C=4e3
+diagram --svg abc.svg --tikz abc.tikz --percent A=120 B=80 C=60 A&B=30 A&C=20 B&C=10 A&B&C=5
+diagram A=16 B=17 C=16 A&B=1 A&C=0 B&C=0 A&B&C=15
 COMMANDS
 
 # The diagram batch: answers as text and as explained JSON, and one SVG and
@@ -177,15 +182,63 @@ for options in "" "--json --explain" "--out-dir pictures --format svg,tikz"; do
     "$(ls "$work/$name.host.dir/pictures" | wc -l) pictures, status $(cat "$work/$name.status.host")"
 done
 
-# PNG and PDF are drawn with cairo, which the Windows build has not: it
-# refuses them as a usage error, before it writes anything.
-for args in "--png lens.png 120 80 30" "--pdf lens.pdf --svg lens.svg 120 80 30" \
+# PNG: the Windows build draws it with Windows' own components, not cairo,
+# so its pixels differ a little from the Linux picture's; its size (the
+# PNG header's width and height) and everything else the command writes
+# must match. A single picture and a batch's, side by side with SVG.
+png_size() { od -An -tx1 -j16 -N8 "$1" | tr -d ' \n'; }
+head -n 60 "$work/diagrams.txt" >"$work/diagrams-png.txt"
+for args in "--png lens.png --labels Cats,Dogs 120 80 30" "--png lens.png --scale 10 --dpi 300 1E-6 3E-6 1E-6" \
+  "--batch --out-dir pictures --format png,svg"; do
+  name="png-$(echo "$args" | tr -c 'a-zA-Z0-9\n' '_')"
+  for side in host windows; do
+    mkdir -p "$work/$name.$side.dir/pictures"
+    # shellcheck disable=SC2086 # the words are split on purpose
+    if [ $side = host ]; then
+      (cd "$work/$name.$side.dir" && "$host" diagram $args) <"$work/diagrams-png.txt" \
+        >"$work/$name.out.$side" 2>"$work/$name.err.$side"
+    else
+      (cd "$work/$name.$side.dir" && run_windows diagram $args) <"$work/diagrams-png.txt" \
+        >"$work/$name.out.$side" 2>"$work/$name.err.$side"
+    fi
+    echo $? >"$work/$name.status.$side"
+  done
+  compare "$name"
+  pngs=0
+  for file in $(cd "$work/$name.host.dir" && find . -type f | sort); do
+    theirs="$work/$name.windows.dir/$file"
+    if [ ! -f "$theirs" ]; then
+      echo "MISSING in the Windows run: $name $file"
+      failures=$((failures + 1))
+    elif [ "${file%.png}" != "$file" ]; then
+      pngs=$((pngs + 1))
+      if ! head -c 8 "$theirs" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
+        [ "$(png_size "$work/$name.host.dir/$file")" != "$(png_size "$theirs")" ]; then
+        echo "DIFFERENT PNG size: $name $file: $(png_size "$work/$name.host.dir/$file") and $(png_size "$theirs")"
+        failures=$((failures + 1))
+      fi
+    elif ! cmp -s "$work/$name.host.dir/$file" "$theirs"; then
+      echo "DIFFERENT file: $name $file"
+      failures=$((failures + 1))
+    fi
+  done
+  if [ "$(cd "$work/$name.host.dir" && find . -type f | sort)" != "$(cd "$work/$name.windows.dir" && find . -type f | sort)" ]; then
+    echo "DIFFERENT files written: $name"
+    failures=$((failures + 1))
+  fi
+  echo "diagram $args: $pngs PNG pictures of the Linux size, status $(cat "$work/$name.status.host")"
+  [ "$pngs" -gt 0 ] || { echo "no PNG written: the comparison means little"; failures=$((failures + 1)); }
+done
+
+# PDF is drawn with cairo, which the Windows build has not: it refuses it
+# as a usage error, saying so, before it writes anything.
+for args in "--pdf lens.pdf --svg lens.svg 120 80 30" "--png lens.png --pdf lens.pdf 120 80 30" \
   "--batch --out-dir . --format svg,pdf"; do
   mkdir -p "$work/refused"
   # shellcheck disable=SC2086 # the words are split on purpose
   (cd "$work/refused" && run_windows diagram $args) </dev/null >"$work/refused.out" 2>"$work/refused.err"
   status=$?
-  if [ $status -ne 2 ] || ! grep -q "draws no PNG or PDF" "$work/refused.err" ||
+  if [ $status -ne 2 ] || ! grep -q "the Windows build draws no PDF" "$work/refused.err" ||
     [ -n "$(ls -A "$work/refused")" ] || [ -s "$work/refused.out" ]; then
     echo "diagram $args was not refused as it should be: status $status, $(cat "$work/refused.err")"
     failures=$((failures + 1))

@@ -24,6 +24,14 @@ BEGIN {
     names = n % 7 == 0 ? "Set" n ",Other" n " " : ""
     print names a " " b " " overlap
   }
+  # Three sets by name, inclusive sizes from random disjoint regions, some 0.
+  for (n = 0; n < 200; ++n) {
+    for (m = 1; m <= 7; ++m) r[m] = next_random() < 0.2 ? 0 : sprintf("%.6g", 10 ^ (4 * next_random()))
+    a = r[1] + r[3] + r[5] + r[7]; b = r[2] + r[3] + r[6] + r[7]; c = r[4] + r[5] + r[6] + r[7]
+    if (a + b + c == 0) a = 1
+    printf "A%d=%.12g B=%.12g C=%.12g A%d&B=%.12g A%d&C=%.12g B&C=%.12g A%d&B&C=%.12g\n", n, a, b, c, n,
+      r[3] + r[7], n, r[5] + r[7], r[6] + r[7], n, r[7]
+  }
   print "120 80 30"
   print "Cats,Dogs 120 80 30"
   print "50 50 50"

@@ -1,17 +1,20 @@
 #!/bin/sh
-# imports_test.sh OBJDUMP PROGRAM...
-# Each program is a 32-bit Windows executable for Intel 80386 whose imports
+# imports_test.sh OBJDUMP FORMAT PROGRAM...
+# Each program is a Windows executable of objdump's FORMAT (pei-i386 for
+# 32-bit, pei-x86-64 for 64-bit Windows) whose imports
 # are Windows' own DLLs only (it is linked statically), and the window is a
 # GUI program, the solver a console one.
 set -u
 objdump=$1
-shift
-allowed="advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll shell32.dll user32.dll"
+format=$2
+shift 2
+# ole32 starts COM for the Windows Imaging Component, which draws the PNG.
+allowed="advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll user32.dll"
 failures=0
 for program in "$@"; do
   headers=$("$objdump" -p "$program") || { echo "cannot read $program"; exit 1; }
   name=$(basename "$program")
-  echo "$headers" | grep -q 'file format pei-i386' || { echo "$name: not a PE32 for i386"; failures=$((failures + 1)); }
+  echo "$headers" | grep -q "file format $format\$" || { echo "$name: not $format"; failures=$((failures + 1)); }
   case $name in
     lenscalc.exe) subsystem='(Windows GUI)' ;;
     *) subsystem='(Windows CUI)' ;;

@@ -4,7 +4,8 @@
 # fresh wine prefix puts both programs, the README, a Start-menu entry for
 # the window and an uninstaller in place; the installed solver answers, the
 # entry's target is the installed window, which starts and solves the
-# defaults (driven by the window tests); the silent uninstall removes it all.
+# defaults (driven by the window tests); a silent uninstall while a program
+# runs fails and keeps it all; once they have ended, it removes it all.
 set -u
 session=$(realpath "$1")
 installer=$(realpath "$2")
@@ -38,6 +39,37 @@ fi
 LENSCALC_EXE=$target run "$window_tests" --gtest_filter=window.solves_all_four_unknowns_on_the_defaults ||
   fail "the installed window did not solve the defaults"
 
+# A silent uninstall while a program runs fails and keeps everything: the
+# open window, then a solver reading a batch that has not ended.
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\lenscalc'
+uninstall_while_running() {
+  what=$1
+  pid=$2
+  sleep 3
+  kill -0 "$pid" 2>/dev/null || fail "$what did not keep running for the test"
+  run "$folder/uninstall.exe" /S
+  status=$?
+  [ $status -ne 0 ] || fail "the silent uninstall while $what runs exited with status 0"
+  sleep 2
+  for file in lenscalc.exe lenscalc-cli.exe README.md uninstall.exe; do
+    [ -f "$folder/$file" ] || fail "the uninstall while $what runs removed $file"
+  done
+  [ -f "$entry" ] || fail "the uninstall while $what runs removed the Start-menu entry"
+  run reg query "$key" >/dev/null 2>&1 ||
+    fail "the uninstall while $what runs removed the Apps-and-features entry"
+  echo "uninstall.exe /S while $what runs: status $status, everything kept"
+}
+run "$folder/lenscalc.exe" &
+window=$!
+uninstall_while_running "the window" $window
+run taskkill /IM lenscalc.exe >/dev/null 2>&1
+wait $window
+sleep 10 | run "$folder/lenscalc-cli.exe" --batch >/dev/null &
+solver=$!
+uninstall_while_running "the solver" $solver
+run taskkill /F /IM lenscalc-cli.exe >/dev/null 2>&1
+wait $solver
+
 run "$folder/uninstall.exe" /S || fail "the silent uninstall exited with status $?"
 # The uninstaller runs on from a copy of itself: give it a moment.
 tries=0
@@ -47,6 +79,12 @@ while [ -e "$folder" ] && [ $tries -lt 100 ]; do
 done
 [ ! -e "$folder" ] || fail "the uninstall left $folder: $(ls "$folder")"
 [ ! -e "$entry" ] || fail "the uninstall left the Start-menu entry"
+tries=0
+while run reg query "$key" >/dev/null 2>&1 && [ $tries -lt 50 ]; do
+  sleep 0.2
+  tries=$((tries + 1))
+done
+! run reg query "$key" >/dev/null 2>&1 || fail "the uninstall left the Apps-and-features entry"
 
 if [ $failures -ne 0 ]; then
   echo "$failures failures"

@@ -142,6 +142,21 @@ void WindowDriver::PressKey(WORD key) const {
   Settle();
 }
 
+void WindowDriver::PressShiftTab() const {
+  SetForegroundWindow(form_);
+  INPUT keys[4] = {};
+  const WORD sequence[4] = {VK_SHIFT, VK_TAB, VK_TAB, VK_SHIFT};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = sequence[i];
+    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  SendInput(4, keys, sizeof keys[0]);
+  Settle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Settle();
+}
+
 void WindowDriver::MouseClick(int id) const {
   const HWND control = Control(id);
   PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
@@ -197,6 +212,49 @@ COLORREF WindowDriver::PicturePixel(int x, int y, COLORREF expected) const {
     std::this_thread::sleep_for(kPoll);
   } while (Clock::now() < deadline);
   return colour;
+}
+
+WindowDriver::Pixels WindowDriver::ClientPixels() const { return Capture(form_); }
+
+WindowDriver::Pixels WindowDriver::ControlPixels(int id) const { return Capture(Control(id)); }
+
+WindowDriver::Pixels WindowDriver::Capture(HWND window) const {
+  Settle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Settle();
+  RECT client;
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  Pixels pixels{client.right, client.bottom, {}};
+  pixels.values.resize(static_cast<std::size_t>(pixels.width) *
+                       static_cast<std::size_t>(pixels.height));
+  HDC screen = GetDC(nullptr);
+  HDC copy = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width, pixels.height);
+  const HGDIOBJ previous = SelectObject(copy, bitmap);
+  BitBlt(copy, 0, 0, pixels.width, pixels.height, screen, origin.x, origin.y, SRCCOPY);
+  SelectObject(copy, previous);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = pixels.width;
+  info.bmiHeader.biHeight = -pixels.height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  GetDIBits(copy, bitmap, 0, static_cast<UINT>(pixels.height), pixels.values.data(), &info,
+            DIB_RGB_COLORS);
+  for (std::uint32_t& value : pixels.values) value &= 0xFFFFFF;
+  DeleteObject(bitmap);
+  DeleteDC(copy);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+void WindowDriver::RepaintAll() const {
+  RedrawWindow(form_, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Settle();
 }
 
 std::optional<DWORD> WindowDriver::CloseAndWait(std::chrono::seconds limit) {

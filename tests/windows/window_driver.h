@@ -8,8 +8,10 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A path of the build machine as wine reaches it, through drive Z:
 // ("/tmp/a" -> "Z:\\tmp\\a"); a Windows path as it is.
@@ -44,6 +46,9 @@ class WindowDriver {
   // A key pressed and released on the control with the focus, through the
   // program's message loop (its dialog manager sees it, as a real key's).
   void PressKey(WORD key) const;
+  // Shift+Tab as the keyboard gives it: real key presses through the
+  // system's input queue, to the window in the foreground.
+  void PressShiftTab() const;
   // A click of the left mouse button inside the control, as the mouse
   // gives it (for controls that BM_CLICK does not reach, such as a STATIC).
   void MouseClick(int id) const;
@@ -63,12 +68,28 @@ class WindowDriver {
   // is `expected` or after a few seconds.
   COLORREF PicturePixel(int x, int y, COLORREF expected) const;
 
+  // Form1's client area as it is on the screen, once what the program drew
+  // has reached it: one 0x00RRGGBB value a pixel, row by row.
+  struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> values;
+  };
+  Pixels ClientPixels() const;
+  // The same of control `id`'s client area.
+  Pixels ControlPixels(int id) const;
+  // Has every window of the form repainted in full, frame and children, as
+  // when it is uncovered.
+  void RepaintAll() const;
+
   // Asks the window to close and waits for the program to end; its exit
   // code, or nullopt when it did not end in time.
   std::optional<DWORD> CloseAndWait(std::chrono::seconds limit);
   bool Running() const;
 
  private:
+  Pixels Capture(HWND window) const;
+
   PROCESS_INFORMATION process_{};
   HWND form_ = nullptr;
   HWND box_ = nullptr;  // the message box found last

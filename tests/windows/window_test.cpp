@@ -4,12 +4,14 @@
 // the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "form/layout.h"
@@ -25,11 +27,9 @@ constexpr int kItem01 = kFirstResolutionItem;        // "0.1"
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-// Clicks `button` and waits for the result in `edit`: its text once it is
-// neither what it was nor the marker "???".
-std::wstring Command(WindowDriver& window, int button, int edit) {
-  const std::wstring before = window.Text(edit);
-  window.Click(button);
+// The result in `edit`: its text once it is neither `before` nor the
+// marker "???".
+std::wstring Result(WindowDriver& window, int edit, const std::wstring& before) {
   const auto deadline = std::chrono::steady_clock::now() + kLimit;
   while (std::chrono::steady_clock::now() < deadline) {
     const std::wstring now = window.Text(edit);
@@ -41,6 +41,13 @@ std::wstring Command(WindowDriver& window, int button, int edit) {
   }
   ADD_FAILURE() << "no result in the edit box " << edit;
   return window.Text(edit);
+}
+
+// Clicks `button` and waits for the result in `edit`.
+std::wstring Command(WindowDriver& window, int button, int edit) {
+  const std::wstring before = window.Text(edit);
+  window.Click(button);
+  return Result(window, edit, before);
 }
 
 // A long animated search: at the finest resolution the distance of two
@@ -124,20 +131,223 @@ TEST(window, resizing_keeps_the_docking_and_stops_where_controls_would_be_cut) {
   EXPECT_EQ(client.bottom, layout::MinClientHeight());
 }
 
-TEST(window, tab_visits_the_controls_in_order) {
-  WindowDriver window;
-  // Typing at start-up goes into R1Edt; into the resolution items, Tab goes
-  // to the selected one ("0.001").
-  const int order[] = {kR1Edt,      kR2Edt,       kFirstResolutionItem + 2,
-                       kAnimateBox, kStaticText1, kMemo1,
-                       kMemo2,      kR1Btn,       kDistBtn,
-                       kAreaBtn,    kR2Btn,       kAreaEdt,
-                       kDistEdt,    kR1Edt};
-  EXPECT_EQ(window.FocusedId(), order[0]);
-  for (std::size_t i = 1; i < std::size(order); ++i) {
-    window.PressKey(VK_TAB);
-    EXPECT_EQ(window.FocusedId(), order[i]) << "after Tab number " << i;
+// The Tab stops in their cycle at start-up; into the resolution items Tab
+// goes to the selected one ("0.001").
+constexpr int kTabCycle[] = {kR1Edt,      kR2Edt,       kFirstResolutionItem + 2,
+                             kAnimateBox, kStaticText1, kMemo1,
+                             kMemo2,      kR1Btn,       kDistBtn,
+                             kAreaBtn,    kR2Btn,       kAreaEdt,
+                             kDistEdt};
+constexpr std::size_t kStops = std::size(kTabCycle);
+
+std::size_t StopIndex(int id) {
+  for (std::size_t i = 0; i < kStops; ++i) {
+    if (kTabCycle[i] == id) return i;
   }
+  return kStops;
+}
+
+// From the focused control, Tab visits the whole cycle forward and
+// Shift+Tab backward.
+void ExpectTabCycle(WindowDriver& window) {
+  const std::size_t start = StopIndex(window.FocusedId());
+  ASSERT_LT(start, kStops) << "the focus is on no Tab stop: " << window.FocusedId();
+  for (std::size_t i = 1; i <= kStops; ++i) {
+    window.PressKey(VK_TAB);
+    EXPECT_EQ(window.FocusedId(), kTabCycle[(start + i) % kStops]) << "after Tab number " << i;
+  }
+  for (std::size_t i = 1; i <= kStops; ++i) {
+    window.PressShiftTab();
+    EXPECT_EQ(window.FocusedId(), kTabCycle[(start + kStops - i) % kStops])
+        << "after Shift+Tab number " << i;
+  }
+}
+
+// Where two pictures of the client area differ: the count of pixels and
+// the rectangle around them; "" when they are the same.
+std::string Differences(const WindowDriver::Pixels& a, const WindowDriver::Pixels& b) {
+  if (a.width != b.width || a.height != b.height) return "the sizes differ";
+  int count = 0, left = a.width, top = a.height, right = -1, bottom = -1;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) +
+                             static_cast<std::size_t>(x);
+      if (a.values[at] == b.values[at]) continue;
+      ++count;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (count == 0) return "";
+  return std::to_string(count) + " pixels differ within x " + std::to_string(left) + ".." +
+         std::to_string(right) + ", y " + std::to_string(top) + ".." + std::to_string(bottom);
+}
+
+TEST(window, after_each_resize_it_looks_as_after_a_full_repaint) {
+  WindowDriver window;
+  // The focus on the box, whose frame stays still (a caret would blink).
+  for (int i = 0; i < 3; ++i) window.PressKey(VK_TAB);
+  ASSERT_EQ(window.FocusedId(), kAnimateBox);
+  window.ClickAndWait(kAreaBtn);
+  const HWND form = window.Form();
+  const struct {
+    const char* name;
+    std::function<void()> resize;
+  } steps[] = {{"enlarged", [&] { SetWindowPos(form, nullptr, 0, 0, 1000, 740, SWP_NOZORDER); }},
+               {"shrunk to the smallest",
+                [&] { SetWindowPos(form, nullptr, 0, 0, 100, 100, SWP_NOZORDER); }},
+               {"maximised", [&] { ShowWindow(form, SW_MAXIMIZE); }},
+               {"restored", [&] { ShowWindow(form, SW_RESTORE); }},
+               {"narrowed by a few pixels", [&] {
+                  RECT outer;
+                  GetWindowRect(form, &outer);
+                  SetWindowPos(form, nullptr, 0, 0, outer.right - outer.left - 7,
+                               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOMOVE);
+                }}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.resize();
+    const WindowDriver::Pixels resized = window.ClientPixels();
+    window.RepaintAll();
+    EXPECT_EQ(Differences(resized, window.ClientPixels()), "");
+  }
+}
+
+// The user's display scale for the programs started while it lives, as
+// the Control Panel stores it; the default again afterwards.
+class DisplayScale {
+ public:
+  explicit DisplayScale(DWORD dpi) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", REG_DWORD, &dpi,
+                    sizeof dpi);
+  }
+  ~DisplayScale() {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels");
+  }
+  DisplayScale(const DisplayScale&) = delete;
+  DisplayScale& operator=(const DisplayScale&) = delete;
+};
+
+bool Inside(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+std::string Text(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " to " + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+
+// How many black pixels run through x, y: down the column, or along the row.
+int BlackRun(const WindowDriver::Pixels& p, int x, int y, bool down) {
+  const auto black = [&](int px, int py) {
+    return px >= 0 && py >= 0 && px < p.width && py < p.height &&
+           p.values[static_cast<std::size_t>(py) * static_cast<std::size_t>(p.width) +
+                    static_cast<std::size_t>(px)] == 0;
+  };
+  if (!black(x, y)) return 0;
+  int first = down ? y : x, last = first;
+  while (down ? black(x, first - 1) : black(first - 1, y)) --first;
+  while (down ? black(x, last + 1) : black(last + 1, y)) ++last;
+  return last - first + 1;
+}
+
+TEST(window, at_125_and_150_percent_it_fits_a_small_screen_and_draws_even_lines) {
+  const struct {
+    const char* name;
+    int dpi;
+    int line_width;
+  } scales[] = {{"125 %", 120, 1}, {"150 %", 144, 2}};
+  for (const auto& scale : scales) {
+    SCOPED_TRACE(scale.name);
+    const DisplayScale display(static_cast<DWORD>(scale.dpi));
+    WindowDriver window;
+    const auto scaled = [&](int pixels) { return MulDiv(pixels, scale.dpi, 96); };
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window.Form(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT work = monitor.rcWork;
+    ASSERT_LE(work.right - work.left, 1366) << "the test's screen is not a small one";
+    ASSERT_LE(work.bottom - work.top, 768) << "the test's screen is not a small one";
+    ASSERT_GT(scaled(layout::kClientHeight), work.bottom - work.top)
+        << "the window would fit at its full height";
+
+    RECT outer;
+    GetWindowRect(window.Form(), &outer);
+    EXPECT_TRUE(Inside(work, outer)) << Text(outer) << " outside the work area " << Text(work);
+    RECT client;
+    GetClientRect(window.Form(), &client);
+    EXPECT_EQ(client.right, scaled(layout::kClientWidth)) << "laid out at the display's scale";
+    const RECT footer = PlaceIn(window.Form(), window.Control(kStaticText1));
+    EXPECT_EQ(footer.bottom, client.bottom);
+    EXPECT_EQ(footer.right - footer.left, client.right);
+    EXPECT_EQ(footer.bottom - footer.top, scaled(layout::kFooterHeight));
+    RECT footer_on_screen;
+    GetWindowRect(window.Control(kStaticText1), &footer_on_screen);
+    EXPECT_TRUE(Inside(work, footer_on_screen)) << Text(footer_on_screen);
+
+    // Every control whole, at its scaled size, between the memos and the footer.
+    const RECT memo2 = PlaceIn(window.Form(), window.Control(kMemo2));
+    for (const ControlPlace& place : kPanelControls) {
+      SCOPED_TRACE(std::string(place.name));
+      const int id = std::string_view(place.name) == "Image1" ? kImage1 : 0;
+      static constexpr struct {
+        std::string_view name;
+        int id;
+      } ids[] = {
+          {"R1Btn", kR1Btn},          {"DistBtn", kDistBtn}, {"AreaBtn", kAreaBtn},
+          {"R2Btn", kR2Btn},          {"AreaEdt", kAreaEdt}, {"DistEdt", kDistEdt},
+          {"R1Edt", kR1Edt},          {"R2Edt", kR2Edt},     {"ResolutionGrp", kResolutionGrp},
+          {"AnimateBox", kAnimateBox}};
+      int control = id;
+      for (const auto& row : ids) {
+        if (row.name == place.name) control = row.id;
+      }
+      ASSERT_NE(control, 0);
+      const RECT rect = PlaceIn(window.Form(), window.Control(control));
+      EXPECT_EQ(rect.right - rect.left, scaled(place.left + place.width) - scaled(place.left));
+      EXPECT_EQ(rect.bottom - rect.top, scaled(place.top + place.height) - scaled(place.top));
+      EXPECT_GE(rect.top, memo2.bottom) << Text(rect);
+      EXPECT_LE(rect.bottom, footer.top) << Text(rect);
+      EXPECT_LE(rect.right, client.right) << Text(rect);
+    }
+    // The memos gave up the height, and scroll.
+    for (int memo : {kMemo1, kMemo2}) {
+      const RECT rect = PlaceIn(window.Form(), window.Control(memo));
+      EXPECT_LT(rect.bottom - rect.top,
+                scaled(memo == kMemo1 ? layout::kMemo1Height : layout::kMemo2Height));
+      EXPECT_GE(rect.bottom - rect.top, scaled(layout::kMemoMinHeight));
+      EXPECT_NE(GetWindowLongPtrW(window.Control(memo), GWL_STYLE) & WS_VSCROLL, 0);
+    }
+
+    // The picture's lines: the centre line, the frame's top edge and circle
+    // 1's outline on the centre line, all of one width.
+    EXPECT_EQ(Command(window, kAreaBtn, kAreaEdt), L" 0.522");
+    const WindowDriver::Pixels picture = window.ControlPixels(kImage1);
+    ASSERT_EQ(picture.width, scaled(292));
+    const int centre_y = MulDiv(72, picture.height, 144);
+    // Between the centres (86 to 158 at 96 dpi), away from circle 2's outline at 130.
+    for (int x : {95, 100, 105, 110, 115, 120, 140, 145, 150}) {
+      SCOPED_TRACE("x " + std::to_string(x));
+      const int px = MulDiv(x, picture.width, 292);
+      int run = 0;
+      for (int dy = -1; dy <= 1 && run == 0; ++dy) run = BlackRun(picture, px, centre_y + dy, true);
+      EXPECT_EQ(run, scale.line_width) << "the line between the centres";
+      EXPECT_EQ(BlackRun(picture, px, 0, true), scale.line_width) << "the frame's top edge";
+    }
+    EXPECT_EQ(BlackRun(picture, MulDiv(29, picture.width, 292) + scale.line_width - 1, centre_y - 3,
+                       false),
+              scale.line_width)
+        << "circle 1's outline";
+  }
+}
+
+TEST(window, tab_and_shift_tab_visit_the_controls_in_order) {
+  WindowDriver window;
+  EXPECT_EQ(window.FocusedId(), kR1Edt) << "typing at start-up goes into R1Edt";
+  ExpectTabCycle(window);
 }
 
 TEST(window, the_space_bar_runs_a_command_and_escape_closes_nothing) {
@@ -152,6 +362,36 @@ TEST(window, the_space_bar_runs_a_command_and_escape_closes_nothing) {
   EXPECT_EQ(window.WaitForTextOtherThan(kAreaEdt, L".522", kLimit), L" 0.522");
   window.PressKey(VK_ESCAPE);  // the dialog manager's Cancel closes nothing
   EXPECT_TRUE(window.Running());
+}
+
+TEST(window, every_command_keeps_the_tab_order_and_the_space_bar_runs_the_next) {
+  WindowDriver window;
+  EXPECT_EQ(Command(window, kAreaBtn, kAreaEdt), L" 0.522");
+  {
+    SCOPED_TRACE("after a click on Area");
+    ExpectTabCycle(window);
+  }
+  const struct {
+    const char* name;
+    int button;
+    int edit;
+    const wchar_t* result;
+  } rows[] = {{"distance", kDistBtn, kDistEdt, L" 2.500"},
+              {"radius 2", kR2Btn, kR2Edt, L" 1.000"},
+              {"radius 1", kR1Btn, kR1Edt, L" 2.000"},
+              {"area", kAreaBtn, kAreaEdt, L" 0.522"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    window.SetText(row.edit, L"");
+    for (std::size_t i = 0; i < kStops && window.FocusedId() != row.button; ++i) {
+      window.PressKey(VK_TAB);
+    }
+    ASSERT_EQ(window.FocusedId(), row.button) << "Tab does not reach the button";
+    window.PressKey(VK_SPACE);
+    EXPECT_EQ(Result(window, row.edit, L""), row.result);
+    EXPECT_FALSE(window.Checked(row.button));
+    ExpectTabCycle(window);
+  }
 }
 
 TEST(window, solves_all_four_unknowns_on_the_defaults) {
