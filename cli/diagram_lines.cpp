@@ -13,7 +13,9 @@
 #include "cli/diagram_problem.h"
 #include "cli/excerpt.h"
 #include "cli/message.h"
+#include "cli/portable_file_name.h"
 #include "cli/stop_signal.h"
+#include "cli/utf16_text.h"
 #include "diagram/diagram_answer.h"
 #include "diagram/label_text.h"
 
@@ -86,9 +88,13 @@ std::string_view CutUtf8(std::string_view text, std::size_t limit) {
 }
 
 // The file name of a line's picture, without its extension: its names, or
-// its number; a name used before gets the line number too. The name with
-// any extension stays within kMaxFileName bytes.
-std::string PictureName(const Line& line, std::set<std::string>& used) {
+// its number; a name used before gets the line number too. A name is used
+// before when it differs only in case from an earlier one, on every system,
+// since the folder may be one that takes them for one file (any on Windows
+// or macOS, a FAT stick on Linux); a device's name on Windows (CON, NUL,
+// ...) is made a file's (PortableStem). The name with any extension stays
+// within kMaxFileName bytes.
+std::string PictureName(const Line& line, std::set<std::string>& used_keys) {
   std::string base;
   for (const std::string& name : PictureNames(line.problem)) {
     if (!base.empty()) base += '-';
@@ -96,9 +102,10 @@ std::string PictureName(const Line& line, std::set<std::string>& used) {
   }
   const std::string number = std::to_string(line.number);
   if (base.empty()) base = number;
+  base = PortableStem(base);
   constexpr std::size_t kLongestExtension = 5;  // ".tikz"
   const std::size_t room = kMaxFileName - kLongestExtension;
-  while (!used.insert(base).second) {
+  while (!used_keys.insert(FileNameKey(base)).second) {
     const std::string suffix = "-" + number;
     base = std::string(CutUtf8(base, room - suffix.size())) + suffix;
   }
@@ -170,7 +177,7 @@ class DiagramLines final : public BatchLines {
   const DiagramStyle style_;
   const bool pictures_;
   const std::optional<Extended> common_scale_;
-  std::set<std::string> used_;  // the picture names given so far (the reading thread's)
+  std::set<std::string> used_;  // the keys of the picture names given so far (the reading thread's)
 };
 
 // The first pass of a batch on one scale: the smallest fitted scale of its
@@ -218,7 +225,7 @@ int RunDiagramBatch(const Settings& settings) {
   const DiagramSettings& d = settings.diagram;
   if (!d.out_dir.empty()) {
     std::error_code failed;
-    if (!std::filesystem::is_directory(d.out_dir, failed)) {
+    if (!std::filesystem::is_directory(PathFromUtf8(d.out_dir), failed)) {
       Complain("--out-dir " + Quoted(d.out_dir) + " is not a folder");
       return kExitIo;
     }

@@ -7,6 +7,10 @@
 
 #ifdef _WIN32
 #include <io.h>
+
+#include <string>
+
+#include "cli/utf16_text.h"
 #else
 #include <unistd.h>
 #endif
@@ -23,9 +27,17 @@ enum SlotState : int { kFree, kFilling, kCreating, kHeld, kTaken };
 // running on that very writer's thread goes on soon.
 constexpr long kCreatingChecks = 1L << 24;
 
+#ifdef _WIN32
+// The name as the wide call that removes it takes it, converted before the
+// handler may need it.
+using NameUnit = wchar_t;
+#else
+using NameUnit = char;
+#endif
+
 struct Slot {
   std::atomic<int> state{kFree};
-  char name[kPendingNameSize]{};
+  NameUnit name[kPendingNameSize]{};
 };
 
 // Only lock-free atomics may be touched in a signal handler.
@@ -37,7 +49,18 @@ std::atomic<bool> closed{false};
 
 }  // namespace
 
-int AddPendingFile(std::string_view name) noexcept {
+int AddPendingFile(std::string_view utf8) noexcept {
+#ifdef _WIN32
+  std::wstring name;
+  try {
+    name = WideFromUtf8(utf8);
+  } catch (...) {
+    errno = ENOMEM;
+    return -1;
+  }
+#else
+  const std::string_view name = utf8;
+#endif
   if (name.size() >= kPendingNameSize) {
     errno = ENAMETOOLONG;
     return -1;
@@ -52,7 +75,7 @@ int AddPendingFile(std::string_view name) noexcept {
       if (!slots[i].state.compare_exchange_strong(expected, kFilling)) {
         continue;
       }
-      std::memcpy(slots[i].name, name.data(), name.size());
+      std::memcpy(slots[i].name, name.data(), name.size() * sizeof(NameUnit));
       slots[i].name[name.size()] = '\0';
       slots[i].state.store(kCreating);
       // The handler may have closed the table before it saw this slot held.
@@ -96,7 +119,7 @@ void RemovePendingFiles() noexcept {
     // slow; its name is whole, and removing it is safe either way.
     if (!taken && expected != kCreating) continue;
 #ifdef _WIN32
-    ::_unlink(slot.name);
+    ::_wunlink(slot.name);
 #else
     ::unlink(slot.name);
 #endif

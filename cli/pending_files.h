@@ -26,11 +26,17 @@
 inline constexpr int kMaxPendingFiles = 1024 + 1;
 
 // The longest name a slot holds, the terminating NUL included: the longest
-// path the system takes (PATH_MAX on Linux).
+// path the system takes (PATH_MAX on Linux; MAX_PATH UTF-16 units on
+// Windows, past which a picture is refused).
+#ifdef _WIN32
+inline constexpr std::size_t kPendingNameSize = 260;
+#else
 inline constexpr std::size_t kPendingNameSize = 4096;
+#endif
 
-// Registers `name`, a file about to be created: its slot, or -1 with errno
-// ENAMETOOLONG when the name does not fit a slot, EINTR when
+// Registers `name` (UTF-8), a file about to be created: its slot, or -1
+// with errno ENAMETOOLONG when the name does not fit a slot (ENOMEM when
+// there is no memory for its UTF-16 form, on Windows), EINTR when
 // RemovePendingFiles has run (the program is ending: create nothing more).
 // Safe from any thread; not from a signal handler.
 int AddPendingFile(std::string_view name) noexcept;
@@ -50,7 +56,7 @@ void DropPendingFile(int slot) noexcept;
 
 // Removes every registered file and makes every later AddPendingFile fail.
 // Async-signal-safe: it does nothing but lock-free atomic operations on the
-// fixed table and unlink() (_unlink() on Windows, where a file still open
+// fixed table and unlink() (_wunlink() on Windows, where a file still open
 // cannot be removed). It may run in a handler on any thread, any number of
 // times, while writers are working.
 void RemovePendingFiles() noexcept;

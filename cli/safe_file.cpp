@@ -14,6 +14,7 @@
 #include "cli/pending_files.h"
 #include "cli/system_io.h"
 #include "cli/temporary_name.h"
+#include "cli/utf16_text.h"
 #include "cli/write_target.h"
 
 #ifdef _WIN32
@@ -70,25 +71,31 @@ std::uint64_t NextRandom() noexcept {
 #ifdef _WIN32
 
 // Windows has no call that says a folder's longest name; NTFS and FAT's
-// long names take 255 characters, at least as many as bytes here.
+// long names take 255 UTF-16 units.
 std::size_t LongestName(const std::string& /*folder*/) { return 255; }
 
-// The narrow calls take paths shorter than MAX_PATH only.
+// The calls take paths shorter than MAX_PATH UTF-16 units only (without
+// the "\\?\" form, which Explorer and most programs cannot open).
 constexpr std::size_t kLongestPath = MAX_PATH - 1;
+
+// A path's length as the limits above count it.
+std::size_t PathLength(const std::string& utf8) { return Utf16FromUtf8(utf8).size(); }
 
 struct Old {};  // Windows files have no permission bits or owners to keep
 
 int OpenNew(const std::string& name, bool /*replacing*/) {
-  return ::_open(name.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+  return ::_wopen(WideFromUtf8(name).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
+                  _S_IREAD | _S_IWRITE);
 }
 int KeepOwnerAndMode(int /*fd*/, const Old& /*old*/) { return 0; }
 bool LookAtOld(const std::string& /*path*/, Old& /*old*/) { return false; }
 int Finish(int fd) { return ::_commit(fd) == 0 ? 0 : errno; }
 int CloseFile(int fd) { return ::_close(fd) == 0 ? 0 : errno; }
-void RemoveFile(const std::string& name) { ::_unlink(name.c_str()); }
+void RemoveFile(const std::string& name) { ::_wunlink(WideFromUtf8(name).c_str()); }
 
 int ReplaceTarget(const std::string& from, const std::string& to) {
-  if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (::MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return 0;
   }
   return ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
@@ -97,6 +104,8 @@ int ReplaceTarget(const std::string& from, const std::string& to) {
 #else
 
 constexpr std::size_t kLongestPath = kPendingNameSize - 1;
+
+std::size_t PathLength(const std::string& path) { return path.size(); }
 
 std::size_t LongestName(const std::string& folder) {
   const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
@@ -149,11 +158,13 @@ Temporary CreateTemporary(const std::string& path, bool replacing) {
   Temporary made;
   const std::string folder = FolderOf(path);
   const std::string name = path.substr(folder.size());
-  if (path.size() > kLongestPath) {
+  if (PathLength(path) > kLongestPath) {
     made.error = ENAMETOOLONG;
     return made;
   }
-  const std::size_t longest = std::min(LongestName(folder), kLongestPath - folder.size());
+  // The name is cut in bytes to a limit counted in UTF-16 units on Windows:
+  // no character takes fewer bytes than units, so it always fits.
+  const std::size_t longest = std::min(LongestName(folder), kLongestPath - PathLength(folder));
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string short_name = TemporaryName(name, longest, NextRandom());
     if (short_name.empty()) {
@@ -208,7 +219,7 @@ int Replace(const std::string& path, std::string_view data) {
 // A device is written into; a name this Windows takes as an ordinary file
 // ("nul.svg" on some versions) is replaced as one.
 int WriteInPlace(const std::string& path, std::string_view data) {
-  const int fd = ::_open(path.c_str(), _O_WRONLY | _O_BINARY);
+  const int fd = ::_wopen(WideFromUtf8(path).c_str(), _O_WRONLY | _O_BINARY);
   if (fd < 0) return errno == ENOENT ? Replace(path, data) : errno;
   if (::GetFileType(reinterpret_cast<HANDLE>(::_get_osfhandle(fd))) == FILE_TYPE_DISK) {
     ::_close(fd);

@@ -26,7 +26,9 @@
 // - hard links: a file with several names is replaced like any other, so
 //   the name written to gets the new content and its other names keep the
 //   old.
-// On Windows a path must be shorter than MAX_PATH ("File name too long").
+// On Windows the UTF-8 path is opened through the wide (UTF-16) calls, so
+// that any name works, and must be shorter than MAX_PATH UTF-16 units
+// ("File name too long").
 // While the temporary file exists its name is registered for
 // RemovePendingFiles (cli/pending_files.h); once that has run, no more are
 // made ("Interrupted system call").

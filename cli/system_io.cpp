@@ -1,8 +1,12 @@
 #include "cli/system_io.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "cli/stop_signal.h"
+#ifdef _WIN32
+#include "cli/utf16_text.h"
+#endif
 
 #ifdef _WIN32
 #include <io.h>
@@ -19,9 +23,91 @@ namespace {
 // One system call moves at most this much, so the count fits every API.
 constexpr std::size_t kMaxTransfer = 1 << 30;
 
+#ifdef _WIN32
+
+// The console shows characters, not bytes in its code page: UTF-8 text is
+// written to it as UTF-16. Pipes and files get the bytes as they are.
+bool IsConsole(int fd, HANDLE& handle) noexcept {
+  handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_CHAR &&
+         ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// The console takes at most this many characters a call on older Windows.
+constexpr std::size_t kConsoleChunk = 8192;
+
+int WriteConsoleText(HANDLE handle, std::string_view data) noexcept {
+  try {
+    const std::wstring wide = WideFromUtf8(data);
+    for (std::size_t at = 0; at < wide.size();) {
+      const std::size_t size = std::min(wide.size() - at, kConsoleChunk);
+      DWORD written = 0;
+      if (!::WriteConsoleW(handle, wide.data() + at, static_cast<DWORD>(size), &written, nullptr) ||
+          written == 0) {
+        return EIO;
+      }
+      at += written;
+    }
+    return 0;
+  } catch (...) {
+    return ENOMEM;
+  }
+}
+
+// The most a console read takes at once; a console line is shorter.
+constexpr std::size_t kConsoleReadUnits = 4096;
+constexpr wchar_t kEndOfInput = 0x1A;  // Ctrl+Z, the console's end of input
+
+// A console's typed text in UTF-8, a line at a time as the console gives
+// it; a line that starts with Ctrl+Z is the end.
+long ReadConsoleText(HANDLE handle, char* buffer, std::size_t size) noexcept {
+  if (size < 4) {
+    errno = EINVAL;
+    return -1;
+  }
+  // A UTF-16 unit takes at most three bytes; a pair, completed below, four.
+  const std::size_t room = std::min((size - 1) / 3, kConsoleReadUnits);
+  wchar_t units[kConsoleReadUnits + 1];
+  DWORD got = 0;
+  for (;;) {
+    if (!::ReadConsoleW(handle, units, static_cast<DWORD>(room), &got, nullptr)) {
+      errno = StopSignal() != 0 ? EINTR : EIO;
+      return -1;
+    }
+    if (got > 0) break;
+    // Ctrl+C ends a read with nothing read.
+    if (StopSignal() != 0) {
+      errno = EINTR;
+      return -1;
+    }
+  }
+  if (units[0] == kEndOfInput) return 0;
+  // A pair of surrogates is not split between reads.
+  if (units[got - 1] >= 0xD800 && units[got - 1] <= 0xDBFF) {
+    DWORD more = 0;
+    if (::ReadConsoleW(handle, units + got, 1, &more, nullptr)) got += more;
+  }
+  try {
+    const std::string text = Utf8FromWide(std::wstring_view(units, got));
+    std::copy(text.begin(), text.end(), buffer);
+    return static_cast<long>(text.size());
+  } catch (...) {
+    errno = ENOMEM;
+    return -1;
+  }
+}
+
+#endif
+
 }  // namespace
 
 int WriteAll(int fd, std::string_view data) noexcept {
+#ifdef _WIN32
+  if (HANDLE console = nullptr; !data.empty() && IsConsole(fd, console)) {
+    return WriteConsoleText(console, data);
+  }
+#endif
   while (!data.empty()) {
     const std::size_t size = data.size() < kMaxTransfer ? data.size() : kMaxTransfer;
 #ifdef _WIN32
@@ -39,6 +125,10 @@ int WriteAll(int fd, std::string_view data) noexcept {
 }
 
 long ReadSome(int fd, char* buffer, std::size_t size) noexcept {
+#ifdef _WIN32
+  if (HANDLE console = nullptr; IsConsole(fd, console))
+    return ReadConsoleText(console, buffer, size);
+#endif
   if (size > kMaxTransfer) size = kMaxTransfer;
   for (;;) {
 #ifdef _WIN32

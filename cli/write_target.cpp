@@ -8,9 +8,10 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include <array>
-#include <cctype>
 #include <string_view>
+
+#include "cli/portable_file_name.h"
+#include "cli/utf16_text.h"
 #else
 #include <unistd.h>
 #endif
@@ -35,27 +36,11 @@ bool EndsWithSeparator(const std::string& path) {
 
 #ifdef _WIN32
 
-// The names Windows gives to devices in every folder, with any extension
-// ("nul.svg" is NUL too), trailing spaces ignored, and the device namespace.
+// The names Windows gives to devices in every folder, and the device
+// namespace.
 bool IsDeviceName(const std::string& path) {
   if (path.rfind("\\\\.\\", 0) == 0 || path.rfind("//./", 0) == 0) return true;
-  std::string_view name(path);
-  name.remove_prefix(FolderOf(path).size());
-  name = name.substr(0, name.find('.'));
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  static constexpr std::array<std::string_view, 24> kDevices = {
-      "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3",   "COM4",
-      "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2",   "LPT3",
-      "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9", "CONIN$", "CONOUT$"};
-  for (const std::string_view device : kDevices) {
-    if (device.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < name.size() && same; ++i) {
-      same = std::toupper(static_cast<unsigned char>(name[i])) == device[i];
-    }
-    if (same) return true;
-  }
-  return false;
+  return IsWindowsDeviceName(std::string_view(path).substr(FolderOf(path).size()));
 }
 
 #else
@@ -113,7 +98,7 @@ std::string FolderOf(const std::string& path) {
 WriteTarget FindWriteTarget(const std::string& path) {
   if (path.empty()) return Failed(ENOENT, path);
   if (IsDeviceName(path)) return {TargetKind::kInPlace, path, 0};
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  const DWORD attributes = ::GetFileAttributesW(WideFromUtf8(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return EndsWithSeparator(path) ? Failed(ENOENT, path)
                                    : WriteTarget{TargetKind::kNewFile, path, 0};
