@@ -12,6 +12,9 @@
 // cairo keeps the font it looked up through fontconfig for the life of the
 // process; the leak checker would count it at exit.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Without the note of what was suppressed, so a run's standard error is the
+// same with the sanitizers as without.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 namespace {
