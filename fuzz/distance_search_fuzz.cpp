@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   long double a0 = 0;
   try {
-    a0 = IntersectArea(r1, r2, std::fabs(r1 - r2));
+    a0 = SmallerCircleArea(r1, r2);  // where the search starts: the whole smaller circle
   } catch (const ArithFault&) {
     a0 = INFINITY;  // the search must fault as well; checked below
   }
