@@ -6,9 +6,13 @@
 // the layouts that keep every non-empty region,
 //   loss = sum over the seven regions of (fitted share - asked share)^2,
 // the shares taken of the union, and then lowers the largest of those
-// differences (diagError) by reweighting the same sum (Lawson's iteration)
-// and by Nelder-Mead on diagError itself, keeping each result only where
-// diagError falls and no region is lost or newly drawn. How:
+// differences (diagError) by reweighting the same sum (Lawson's iteration),
+// by Nelder-Mead on diagError itself, then by sequential linear programming
+// on diagError (the shares linearised, the step in a box that lowers the
+// largest linearised difference most, every kept region held above its
+// floor) and Nelder-Mead once more, keeping each result only where diagError
+// falls and no region is lost or newly drawn (after the linear steps not
+// even a sliver of an empty region). How:
 //   1. the start: each pair placed at the distance whose lens is exactly the
 //      pair's overlap (SolveDiagram), touching where the sets do not meet or
 //      one holds the other, the three distances made a triangle where they
