@@ -1033,8 +1033,14 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
     const Candidate c = Judge(p, Refine(p, Repaired(p, best_lost.layout), weight, kMaxSteps));
     if (Better(c, best)) best = c;
   }
-  if (best.diag_error > 1e-13)
+  // diagError lowered two ways from the best fit, the better kept: the
+  // linear steps at once, and after Lawson's iteration and Nelder-Mead (each
+  // finds the lower minimum on some problems).
+  if (best.diag_error > 1e-13) {
+    const Candidate direct = Polished(p, SequentialMinimax(p, best), true);
     best = Polished(p, SequentialMinimax(p, Polished(p, Minimax(p, best), false)), true);
+    if (Better(direct, best)) best = direct;
+  }
   return best;
 }
 

@@ -10,9 +10,11 @@
 // by Nelder-Mead on diagError itself, then by sequential linear programming
 // on diagError (the shares linearised, the step in a box that lowers the
 // largest linearised difference most, every kept region held above its
-// floor) and Nelder-Mead once more, keeping each result only where diagError
-// falls and no region is lost or newly drawn (after the linear steps not
-// even a sliver of an empty region). How:
+// floor) and Nelder-Mead once more; the same linear steps and Nelder-Mead
+// also straight from the least-squares fit, the better of the two kept.
+// Each result is kept only where diagError falls and no region is lost or
+// newly drawn (after the linear steps not even a sliver of an empty
+// region). How:
 //   1. the start: each pair placed at the distance whose lens is exactly the
 //      pair's overlap (SolveDiagram), touching where the sets do not meet or
 //      one holds the other, the three distances made a triangle where they
