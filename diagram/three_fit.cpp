@@ -32,6 +32,8 @@ constexpr int kFree = 5;
 constexpr double kKeptShare = 0.101;
 // Nelder-Mead's iterations on diagError at the end.
 constexpr int kPolishSteps = 300;
+// The same after the linear steps, which leave less to do.
+constexpr int kLinearPolishSteps = 100;
 // Steps of the sequential linear programme on diagError.
 constexpr int kLinearSteps = 20;
 // A region of size 0 counts as drawn in the fit above this share: below it
@@ -324,7 +326,7 @@ bool Better(const Candidate& a, const Candidate& b) {
 // the largest difference has corners Levenberg-Marquardt does not see. A
 // trial that loses a region the start keeps, or gives area to an empty
 // region the start keeps empty, counts as no better.
-Candidate Polished(const Problem& p, const Candidate& from, bool no_sliver) {
+Candidate Polished(const Problem& p, const Candidate& from, bool no_sliver, int steps) {
   constexpr std::size_t n = kFree;
   const Candidate base = Judge(p, from.layout);
   auto score = [&](const std::array<double, n>& v) {
@@ -347,7 +349,7 @@ Candidate Polished(const Problem& p, const Candidate& from, bool no_sliver) {
     x[i][i - 1] += 1e-3 * (std::fabs(x[0][i - 1]) > scale ? std::fabs(x[0][i - 1]) : scale);
   }
   for (std::size_t i = 0; i <= n; ++i) f[i] = score(x[i]);
-  for (int iteration = 0; iteration < kPolishSteps; ++iteration) {
+  for (int iteration = 0; iteration < steps; ++iteration) {
     // Order: best first (a stable insertion sort).
     for (std::size_t i = 1; i <= n; ++i)
       for (std::size_t j = i; j > 0 && f[j] < f[j - 1]; --j) {
@@ -1037,8 +1039,9 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
   // linear steps at once, and after Lawson's iteration and Nelder-Mead (each
   // finds the lower minimum on some problems).
   if (best.diag_error > 1e-13) {
-    const Candidate direct = Polished(p, SequentialMinimax(p, best), true);
-    best = Polished(p, SequentialMinimax(p, Polished(p, Minimax(p, best), false)), true);
+    const Candidate direct = Polished(p, SequentialMinimax(p, best), true, kLinearPolishSteps);
+    best = Polished(p, SequentialMinimax(p, Polished(p, Minimax(p, best), false, kPolishSteps)),
+                    true, kLinearPolishSteps);
     if (Better(direct, best)) best = direct;
   }
   return best;
