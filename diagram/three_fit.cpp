@@ -35,7 +35,7 @@ constexpr int kPolishSteps = 300;
 // The same after the linear steps, which leave less to do.
 constexpr int kLinearPolishSteps = 100;
 // Steps of the sequential linear programme on diagError.
-constexpr int kLinearSteps = 20;
+constexpr int kLinearSteps = 10;
 // A region of size 0 counts as drawn in the fit above this share: below it
 // the doubles cannot tell a sliver from rounding.
 constexpr double kEmptyShare = 1e-12;
