@@ -32,6 +32,10 @@ constexpr int kFree = 5;
 constexpr double kKeptShare = 0.101;
 // Nelder-Mead's iterations on diagError at the end.
 constexpr int kPolishSteps = 300;
+// The same after the linear steps, which leave less to do.
+constexpr int kLinearPolishSteps = 100;
+// Steps of the sequential linear programme on diagError.
+constexpr int kLinearSteps = 10;
 // A region of size 0 counts as drawn in the fit above this share: below it
 // the doubles cannot tell a sliver from rounding.
 constexpr double kEmptyShare = 1e-12;
@@ -322,7 +326,7 @@ bool Better(const Candidate& a, const Candidate& b) {
 // the largest difference has corners Levenberg-Marquardt does not see. A
 // trial that loses a region the start keeps, or gives area to an empty
 // region the start keeps empty, counts as no better.
-Candidate Polished(const Problem& p, const Candidate& from) {
+Candidate Polished(const Problem& p, const Candidate& from, bool no_sliver, int steps) {
   constexpr std::size_t n = kFree;
   const Candidate base = Judge(p, from.layout);
   auto score = [&](const std::array<double, n>& v) {
@@ -331,6 +335,9 @@ Candidate Polished(const Problem& p, const Candidate& from) {
     const Candidate t = Judge(p, c);
     if ((base.kept && !t.kept) || t.empty_with_area > base.empty_with_area)
       return std::numeric_limits<double>::infinity();
+    for (std::size_t m = 0; m < kRegions && no_sliver; ++m)
+      if (p.asked[m] == 0 && base.fitted[m] == 0 && t.fitted[m] > 0)
+        return std::numeric_limits<double>::infinity();
     return t.diag_error;
   };
   std::array<std::array<double, n>, n + 1> x{};
@@ -342,7 +349,7 @@ Candidate Polished(const Problem& p, const Candidate& from) {
     x[i][i - 1] += 1e-3 * (std::fabs(x[0][i - 1]) > scale ? std::fabs(x[0][i - 1]) : scale);
   }
   for (std::size_t i = 0; i <= n; ++i) f[i] = score(x[i]);
-  for (int iteration = 0; iteration < kPolishSteps; ++iteration) {
+  for (int iteration = 0; iteration < steps; ++iteration) {
     // Order: best first (a stable insertion sort).
     for (std::size_t i = 1; i <= n; ++i)
       for (std::size_t j = i; j > 0 && f[j] < f[j - 1]; --j) {
@@ -394,6 +401,146 @@ Candidate Polished(const Problem& p, const Candidate& from) {
   Project(p, c);
   const Candidate polished = Judge(p, c);
   return Better(polished, from) ? polished : from;
+}
+
+// The largest of the linearised differences lowered by a small linear
+// programme: maximise c x subject to a x <= b, x >= 0, b >= 0 (so x = 0 is a
+// vertex to start from), by the simplex method with Bland's rule, which
+// cannot cycle and picks the same pivots on every platform. Gives false
+// where the programme is unbounded or takes too many pivots.
+constexpr std::size_t kLpColumns = 2 * kFree + 1;
+constexpr std::size_t kLpRows = 3 * kRegions + 2 * kFree + 1;
+struct LinearProgramme {
+  std::array<std::array<double, kLpColumns>, kLpRows> a{};
+  std::array<double, kLpRows> b{};
+  std::size_t rows = 0;
+  std::array<double, kLpColumns> c{};
+};
+
+bool SolveLinear(const LinearProgramme& lp, std::array<double, kLpColumns>& x) {
+  constexpr std::size_t width = kLpColumns + kLpRows;
+  std::array<std::array<double, width + 1>, kLpRows + 1> t{};
+  std::array<std::size_t, kLpRows> basis{};
+  const std::size_t rows = lp.rows;
+  for (std::size_t i = 0; i < rows; ++i) {
+    for (std::size_t j = 0; j < kLpColumns; ++j) t[i][j] = lp.a[i][j];
+    t[i][kLpColumns + i] = 1;
+    t[i][width] = lp.b[i];
+    basis[i] = kLpColumns + i;
+  }
+  for (std::size_t j = 0; j < kLpColumns; ++j) t[rows][j] = -lp.c[j];
+  for (int pivot = 0; pivot < 200; ++pivot) {
+    std::size_t enter = width;
+    for (std::size_t j = 0; j < kLpColumns + rows && enter == width; ++j)
+      if (t[rows][j] < -1e-15) enter = j;
+    if (enter == width) {
+      x.fill(0);
+      for (std::size_t i = 0; i < rows; ++i)
+        if (basis[i] < kLpColumns) x[basis[i]] = t[i][width];
+      return true;
+    }
+    std::size_t leave = rows;
+    double ratio = 0;
+    for (std::size_t i = 0; i < rows; ++i) {
+      if (!(t[i][enter] > 1e-15)) continue;
+      const double q = t[i][width] / t[i][enter];
+      if (leave == rows || q < ratio || (q == ratio && basis[i] < basis[leave])) {
+        leave = i;
+        ratio = q;
+      }
+    }
+    if (leave == rows) return false;
+    const double scale = t[leave][enter];
+    for (double& v : t[leave]) v /= scale;
+    for (std::size_t i = 0; i <= rows; ++i) {
+      if (i == leave || t[i][enter] == 0) continue;
+      const double f = t[i][enter];
+      for (std::size_t j = 0; j <= width; ++j) t[i][j] -= f * t[leave][j];
+    }
+    basis[leave] = enter;
+  }
+  return false;
+}
+
+// Sequential linear programming on diagError itself: at each step the
+// shares linearised (central differences), the step within a box that
+// lowers the largest linearised difference most while every region kept
+// stays above its floor; taken where the true diagError falls and no region
+// is lost or newly drawn, the box doubled, else halved.
+Candidate SequentialMinimax(const Problem& p, const Candidate& from) {
+  Candidate best = from;
+  std::array<double, kFree> v = FreeOf(p, from.layout);
+  const double scale = std::sqrt(p.set[static_cast<std::size_t>(p.fixed)]);
+  double box = 0.02 * scale;
+  for (int step = 0; step < kLinearSteps && best.diag_error > 1e-13 && box > 1e-12 * scale;
+       ++step) {
+    const Shares at = best.fitted;
+    std::array<Shares, kFree> column{};
+    for (std::size_t k = 0; k < kFree; ++k) {
+      const double h = 1e-6 * (std::fabs(v[k]) > scale ? std::fabs(v[k]) : scale);
+      std::array<double, kFree> up = v, down = v;
+      up[k] += h;
+      down[k] -= h;
+      const Shares su = SharesOf(LayoutOf(p, up)), sd = SharesOf(LayoutOf(p, down));
+      for (std::size_t m = 0; m < kRegions; ++m) column[k][m] = (su[m] - sd[m]) / (2 * h);
+    }
+    bool moved = false;
+    while (!moved && box > 1e-12 * scale) {
+      // x = (d+ [5], d- [5], w): the step d+ - d-, the largest difference t0 - w.
+      LinearProgramme lp;
+      const double t0 = best.diag_error;
+      for (std::size_t m = 0; m < kRegions; ++m) {
+        const double e = at[m] - p.asked[m];
+        for (int sign : {1, -1}) {
+          auto& row = lp.a[lp.rows];
+          for (std::size_t k = 0; k < kFree; ++k) {
+            row[k] = sign * column[k][m];
+            row[kFree + k] = -sign * column[k][m];
+          }
+          row[2 * kFree] = 1;
+          const double rhs = t0 - sign * e;
+          lp.b[lp.rows++] = rhs > 0 ? rhs : 0;
+        }
+        if (p.asked[m] > 0 && at[m] >= kPresenceFloor * p.asked[m]) {
+          auto& row = lp.a[lp.rows];
+          for (std::size_t k = 0; k < kFree; ++k) {
+            row[k] = -column[k][m];
+            row[kFree + k] = column[k][m];
+          }
+          lp.b[lp.rows++] = at[m] - kPresenceFloor * p.asked[m];
+        }
+      }
+      for (std::size_t k = 0; k < 2 * kFree; ++k) {
+        lp.a[lp.rows][k] = 1;
+        lp.b[lp.rows++] = box;
+      }
+      lp.a[lp.rows][2 * kFree] = 1;
+      lp.b[lp.rows++] = t0;
+      lp.c[2 * kFree] = 1;
+      std::array<double, kLpColumns> x{};
+      if (!SolveLinear(lp, x) || !(x[2 * kFree] > 1e-15)) break;
+      std::array<double, kFree> trial = v;
+      for (std::size_t k = 0; k < kFree; ++k) trial[k] += x[k] - x[kFree + k];
+      Layout layout = LayoutOf(p, trial);
+      Project(p, layout);
+      const Candidate c = Judge(p, layout);
+      // An empty region the fit has at no area stays at none, a sliver too.
+      bool sliver = false;
+      for (std::size_t m = 0; m < kRegions; ++m)
+        sliver = sliver || (p.asked[m] == 0 && best.fitted[m] == 0 && c.fitted[m] > 0);
+      if ((!best.kept || c.kept) && c.empty_with_area <= best.empty_with_area && !sliver &&
+          c.diag_error < best.diag_error) {
+        best = c;
+        v = FreeOf(p, layout);
+        box *= 2;
+        moved = true;
+      } else {
+        box /= 4;
+      }
+    }
+    if (!moved) break;
+  }
+  return best;
 }
 
 // Lawson's iteration for the least largest difference: the weights grow
@@ -888,7 +1035,15 @@ Candidate FitThree(const Problem& p, const std::array<Extended, 3>& set,
     const Candidate c = Judge(p, Refine(p, Repaired(p, best_lost.layout), weight, kMaxSteps));
     if (Better(c, best)) best = c;
   }
-  if (best.diag_error > 1e-13) best = Polished(p, Minimax(p, best));
+  // diagError lowered two ways from the best fit, the better kept: the
+  // linear steps at once, and after Lawson's iteration and Nelder-Mead (each
+  // finds the lower minimum on some problems).
+  if (best.diag_error > 1e-13) {
+    const Candidate direct = Polished(p, SequentialMinimax(p, best), true, kLinearPolishSteps);
+    best = Polished(p, SequentialMinimax(p, Polished(p, Minimax(p, best), false, kPolishSteps)),
+                    true, kLinearPolishSteps);
+    if (Better(direct, best)) best = direct;
+  }
   return best;
 }
 

@@ -6,9 +6,15 @@
 // the layouts that keep every non-empty region,
 //   loss = sum over the seven regions of (fitted share - asked share)^2,
 // the shares taken of the union, and then lowers the largest of those
-// differences (diagError) by reweighting the same sum (Lawson's iteration)
-// and by Nelder-Mead on diagError itself, keeping each result only where
-// diagError falls and no region is lost or newly drawn. How:
+// differences (diagError) by reweighting the same sum (Lawson's iteration),
+// by Nelder-Mead on diagError itself, then by sequential linear programming
+// on diagError (the shares linearised, the step in a box that lowers the
+// largest linearised difference most, every kept region held above its
+// floor) and Nelder-Mead once more; the same linear steps and Nelder-Mead
+// also straight from the least-squares fit, the better of the two kept.
+// Each result is kept only where diagError falls and no region is lost or
+// newly drawn (after the linear steps not even a sliver of an empty
+// region). How:
 //   1. the start: each pair placed at the distance whose lens is exactly the
 //      pair's overlap (SolveDiagram), touching where the sets do not meet or
 //      one holds the other, the three distances made a triangle where they
@@ -40,8 +46,9 @@
 // found: diagError below 1e-9 (the tests check it on random circles).
 // What the answer keeps:
 //   - every non-empty region has at least a tenth of its asked share of the
-//     union (down to shares of about 1e-12, below which the double fit cannot
-//     see a region; a note says when a region falls short);
+//     union, down to shares of 1e-11 (the double fit cannot see a region of
+//     a share of about 1e-12, which rounds away in the double areas); a note
+//     says when a region falls short;
 //   - a region of size 0 has no area where two sets share nothing (the
 //     circles touch at most) or a set lies inside another (it touches from
 //     inside at most), and a set of size 0 is a circle of radius 0; any

@@ -6,9 +6,10 @@
 // - an invalid problem is refused with a reason and FitThreeSets throws
 //   std::invalid_argument with it; a valid one never throws;
 // - the answer has three circles and seven regions, finite, radii >= 0;
-// - every non-empty region whose share of the union is at least 1e-12 keeps
-//   at least a tenth of it (the presence rule; below that share the fit in
-//   doubles cannot see a region).
+// - the presence rule as diagram/three_fit.h states it: a non-empty region
+//   below a tenth of its asked share of the union has a note saying so, and
+//   its share is below 1e-11 (a share of 2e-12 still rounds away in the
+//   double areas the fit works with).
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -92,14 +93,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!(fitted_total > 0 && std::isfinite(fitted_total))) show();
   Check(fitted_total > 0 && std::isfinite(fitted_total), "the union's area is not finite");
+  std::size_t short_regions = 0;
   for (const RegionFigure& r : g.regions) {
     const Extended asked_share = r.asked / largest / asked_total;
-    if (asked_share < 1e-12L) continue;
     const Extended fitted_share = r.fitted / fitted_total;
-    if (fitted_share < kLeastShareKept * asked_share) {
+    if (!(fitted_share < kLeastShareKept * asked_share)) continue;
+    ++short_regions;
+    if (asked_share >= 1e-11L) {
       show();
       Check(false, "a non-empty region lost its tenth");
     }
   }
+  std::size_t short_notes = 0;
+  for (const std::string& note : g.notes)
+    if (note.find("less than a tenth of its share") != std::string::npos) ++short_notes;
+  if (short_notes != short_regions) show();
+  Check(short_notes == short_regions,
+        "a region short of its tenth has no note, or a note no region");
   return 0;
 }
