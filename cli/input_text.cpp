@@ -1,28 +1,12 @@
 #include "cli/input_text.h"
 
+#include "cli/utf16_text.h"
+
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
-
-void AppendCodePoint(std::uint32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
@@ -68,7 +52,7 @@ void InputDecoder::Finish(std::string& out) {
     encoding_ = Encoding::kAsIs;
     return;
   }
-  if (odd_byte_ >= 0 || high_ != 0) AppendCodePoint(kReplacement, out);
+  if (odd_byte_ >= 0 || high_ != 0) AppendUtf8(kReplacement, out);
   odd_byte_ = -1;
   high_ = 0;
 }
@@ -96,19 +80,19 @@ void InputDecoder::DecodeUtf16(std::string_view bytes, std::string& out) {
 void InputDecoder::AppendUnit(std::uint16_t unit, std::string& out) {
   if (high_ != 0) {
     if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      AppendCodePoint(
-          0x10000 + ((static_cast<std::uint32_t>(high_) - 0xD800) << 10) + (unit - 0xDC00u), out);
+      AppendUtf8(0x10000 + ((static_cast<std::uint32_t>(high_) - 0xD800) << 10) + (unit - 0xDC00u),
+                 out);
       high_ = 0;
       return;
     }
-    AppendCodePoint(kReplacement, out);
+    AppendUtf8(kReplacement, out);
     high_ = 0;
   }
   if (unit >= 0xD800 && unit <= 0xDBFF) {
     high_ = unit;
   } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-    AppendCodePoint(kReplacement, out);
+    AppendUtf8(kReplacement, out);
   } else {
-    AppendCodePoint(unit, out);
+    AppendUtf8(unit, out);
   }
 }
