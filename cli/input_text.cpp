@@ -1,6 +1,6 @@
 #include "cli/input_text.h"
 
-#include "cli/utf16_text.h"
+#include "numeric/utf8.h"
 
 namespace {
 

@@ -35,7 +35,7 @@ struct Reading {
 
 using Apply = std::string (*)(std::string_view value, Reading& r);
 
-struct OptionSpec {
+struct OptionRow {
   std::string_view name;
   std::string_view value;  // what the value is, for messages; empty for a flag
   unsigned scope;
@@ -109,7 +109,7 @@ std::string PictureNumber(std::string_view name, std::string_view v, double high
 constexpr std::string_view kDigitsNeed = "a whole number from 1 to 21";
 static_assert(kMaxRoundTripDigits == 21, "the --digits message names the most digits");
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"--resolution", "R", kForSolver | kOnLine,
      [](std::string_view v, Reading& r) -> std::string {
        if (ResolutionDecimals(v) == 0) {
@@ -244,9 +244,9 @@ const OptionSpec kOptions[] = {
      }},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.name == name) return &spec;
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& option : kOptions) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
@@ -270,8 +270,8 @@ WordPlan PlanWords(std::span<const std::string_view> words) {
       break;
     }
     if (IsOptionWord(w)) {
-      const OptionSpec* spec = FindOption(w);
-      if (spec != nullptr && !spec->value.empty()) ++i;  // its value
+      const OptionRow* option = FindOption(w);
+      if (option != nullptr && !option->value.empty()) ++i;  // its value
       continue;
     }
     if (plan.command == std::string_view::npos) plan.command = i;
@@ -296,27 +296,27 @@ std::string ApplyWords(std::span<const std::string_view> words, const WordPlan& 
       if (i != plan.command) values.push_back(w);
       continue;
     }
-    const OptionSpec* spec = FindOption(w);
-    if (spec == nullptr) return "unknown option " + Quoted(w) + " (see --help)";
-    if ((spec->scope & scope) == 0) {
+    const OptionRow* option = FindOption(w);
+    if (option == nullptr) return "unknown option " + Quoted(w) + " (see --help)";
+    if ((option->scope & scope) == 0) {
       if (scope == kOnLine) return std::string(w) + " is not for a batch line";
-      const std::string goes = ScopeName(spec->scope);
+      const std::string goes = ScopeName(option->scope);
       return std::string(w) + " goes with " + goes + ", not " + std::string(where);
     }
     std::string_view value;
-    if (!spec->value.empty()) {
-      if (i + 1 >= words.size()) return std::string(w) + " needs " + std::string(spec->value);
+    if (!option->value.empty()) {
+      if (i + 1 >= words.size()) return std::string(w) + " needs " + std::string(option->value);
       value = words[++i];
       if (IsOptionWord(value) || value == "--") {
-        std::string message = std::string(w) + " needs " + std::string(spec->value) +
+        std::string message = std::string(w) + " needs " + std::string(option->value) +
                               ", not the option word " + Quoted(value);
-        if (spec->value == "FILE" || spec->value == "DIR") {
+        if (option->value == "FILE" || option->value == "DIR") {
           message += " (./" + Excerpt(value) + " names a file so called)";
         }
         return message;
       }
     }
-    if (std::string error = spec->apply(value, r); !error.empty()) return error;
+    if (std::string error = option->apply(value, r); !error.empty()) return error;
   }
   return "";
 }

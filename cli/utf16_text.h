@@ -16,10 +16,6 @@
 //   Utf8FromUtf16(u"a\xD800") -> "a\xED\xA0\x80"
 std::string Utf8FromUtf16(std::u16string_view utf16);
 
-// Appends the code point as UTF-8 (1 to 4 bytes), as it is: a surrogate
-// becomes its three bytes.
-void AppendUtf8(char32_t c, std::string& out);
-
 // UTF-8 as UTF-16: the inverse of Utf8FromUtf16. Every byte that does not
 // begin a well-formed sequence (or a lone surrogate's three bytes) becomes
 // U+FFFD; an overlong form or a value past U+10FFFF is not well formed.

@@ -3,37 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "numeric/utf8.h"
+
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-std::size_t SequenceLength(std::string_view text) noexcept {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
 
 bool IsControl(char c) noexcept {
   const auto u = static_cast<unsigned char>(c);
@@ -46,7 +20,8 @@ std::string ValidUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    const std::size_t length = SequenceLength(text);
+    std::size_t length = 0;
+    DecodeUtf8(text, length);
     if (length == 0) {
       out += kReplacement;
       text.remove_prefix(1);
@@ -194,13 +169,13 @@ std::string FileNamePart(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto u = static_cast<unsigned char>(utf8[i]);
     std::size_t length = 1;
+    bool keep = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+                u == '-' || u == '_' || u == '.';
     if (u >= 0x80) {
-      length = SequenceLength(utf8.substr(i));
+      DecodeUtf8(utf8.substr(i), length);
+      keep = length != 0;  // non-ASCII text is kept, a byte that is not UTF-8 is not
       if (length == 0) length = 1;
     }
-    const bool keep = u >= 0x80 ? SequenceLength(utf8.substr(i)) != 0
-                                : (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') ||
-                                      (u >= 'a' && u <= 'z') || u == '-' || u == '_' || u == '.';
     if (out.size() + (keep ? length : 1) > kMaxFileNameBytes) break;
     if (keep) {
       out.append(utf8.substr(i, length));
