@@ -84,6 +84,36 @@ void Enforce(const Problem& p, std::array<SetCircle, 3>& c) {
   }
 }
 
+// The pair rules a layout keeps in doubles, which the extended layout is
+// then made to keep to the last bit.
+std::vector<PairRule> RulesHeld(const std::vector<PairRule>& rules, const three_fit::Layout& c) {
+  std::vector<PairRule> held;
+  for (const PairRule& rule : rules) {
+    const RoughCircle& a = c[static_cast<std::size_t>(rule.i)];
+    const RoughCircle& b = c[static_cast<std::size_t>(rule.j)];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    const bool holds = rule.tie == Tie::kApart    ? d >= a.r + b.r
+                       : rule.tie == Tie::kInside ? d <= b.r - a.r
+                                                  : d == 0 && a.r == b.r;
+    if (holds) held.push_back(rule);
+  }
+  return held;
+}
+
+std::string Figure(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2g", v);
+  return text;
+}
+
+// How much lower the diagError of a fit that gives empty regions area must
+// be to win over one that keeps them empty.
+constexpr double kLooseGain = 0.999;
+
+// The least share of the union an empty region's area must have for a note.
+constexpr Extended kSliverShare = 1e-15L;
+
 }  // namespace
 
 const char* ThreeSetsProblem(const std::vector<std::string>& names,
@@ -121,6 +151,9 @@ SetDiagram FitThreeSets(std::vector<std::string> names, const std::array<Extende
 
   // The layout in shares (the union's area about 1), in extended.
   std::array<SetCircle, 3> circles{};
+  // The diagError of the fit that keeps the empty regions empty, where a
+  // fit that does not is the answer.
+  double kept_empty_error = -1;
   auto radius = [](Extended s) { return std::sqrt(s / kPi); };
   if (present.size() == 3) {
     Candidate fit = FitThree(p, set, pair);
@@ -134,6 +167,23 @@ SetDiagram FitThreeSets(std::vector<std::string> names, const std::array<Extende
       if (Better(other, fit)) {
         fit = other;
         p.rules.clear();
+      }
+    }
+    // Keeping the empty regions empty may cost the other regions dearly:
+    // where a fit free of that preference and of the pair rules has a
+    // lower diagError, it is the answer, and the notes say what keeping
+    // them empty would cost.
+    bool any_empty = false;
+    for (Extended s : share) any_empty = any_empty || s == 0;
+    if (any_empty && fit.diag_error > 1e-13) {
+      Problem loose = p;
+      loose.rules.clear();
+      loose.keep_empty = false;
+      const Candidate other = FitThree(loose, set, pair);
+      if (other.kept && other.diag_error < kLooseGain * fit.diag_error) {
+        kept_empty_error = fit.diag_error;
+        fit = other;
+        p.rules = RulesHeld(p.rules, fit.layout);
       }
     }
     for (std::size_t i = 0; i < 3; ++i)
@@ -187,11 +237,16 @@ SetDiagram FitThreeSets(std::vector<std::string> names, const std::array<Extende
     fitted_squares += fitted_share * fitted_share;
     g.regions.push_back(
         {static_cast<unsigned>(m + 1), disjoint[s], area[s] * area_scale * largest});
-    if (share[s] == 0 && area[s] > 0) {
-      g.notes.push_back("The region " + RegionName(g.names, m) + " is empty in the data but has " +
-                        Percent(fitted_share) +
-                        " of the diagram: the fit found no layout of three circles that keeps it "
-                        "empty.");
+    // Below kSliverShare the area is the last bits of circles that touch.
+    if (share[s] == 0 && fitted_share > kSliverShare) {
+      const std::string has = "The region " + RegionName(g.names, m) +
+                              " is empty in the data but has " + Percent(fitted_share) +
+                              " of the diagram: ";
+      g.notes.push_back(kept_empty_error >= 0
+                            ? has + "keeping the empty regions empty would raise diagError to " +
+                                  Figure(kept_empty_error) + "."
+                            : has +
+                                  "the fit found no layout of three circles that keeps it empty.");
     }
     if (share[s] > 0 && fitted_share < kLeastShareKept * share[s]) {
       g.notes.push_back("The region " + RegionName(g.names, m) + " has " + Percent(fitted_share) +

@@ -41,7 +41,14 @@
 //      regions of size 0 with area, then the least diagError; its final areas
 //      in extended precision (diagram/three_regions.h). Where the pair rules
 //      ask more than circles can give (two sets inside a third that cannot
-//      hold both apart) and lose a region, the fit without them.
+//      hold both apart) and lose a region, the fit without them;
+//   5. where the data have a region of size 0 and the fit is not exact, the
+//      whole search once more without the pair rules and with diagError
+//      alone deciding past the presence rule: where that finds a diagError
+//      lower (by a thousandth or more), it is the answer, as keeping the
+//      empty regions empty would cost the other regions more than the
+//      slivers it gives the empty ones (an empty region's area counts in
+//      diagError as its error).
 // Where an exact layout exists (the sizes come from three circles) it is
 // found: diagError below 1e-9 (the tests check it on random circles).
 // What the answer keeps:
@@ -51,8 +58,10 @@
 //     says when a region falls short;
 //   - a region of size 0 has no area where two sets share nothing (the
 //     circles touch at most) or a set lies inside another (it touches from
-//     inside at most), and a set of size 0 is a circle of radius 0; any
-//     other region of size 0 that keeps area gets a note.
+//     inside at most), and a set of size 0 is a circle of radius 0, unless
+//     keeping it so would raise diagError (step 5); any region of size 0
+//     that has area gets a note, which says what keeping the empty regions
+//     empty would raise diagError to where that is the reason.
 // Placement, fixed so the same input gives the same bytes: the non-empty
 // sets' circles in the order of `names`, the first centred at the origin,
 // the second on the +x axis (x >= 0), the third above it (y >= 0); a set of

@@ -21,7 +21,7 @@ inline Candidate Judge(const Problem& p, const Layout& layout) {
     if (e > c.diag_error) c.diag_error = e;
     c.cost += e * e;
     if (p.asked[m] > 0 && c.fitted[m] < kKeptShare * p.asked[m]) c.kept = false;
-    if (p.asked[m] == 0 && c.fitted[m] > kEmptyShare) ++c.empty_with_area;
+    if (p.keep_empty && p.asked[m] == 0 && c.fitted[m] > kEmptyShare) ++c.empty_with_area;
   }
   return c;
 }

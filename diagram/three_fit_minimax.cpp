@@ -77,7 +77,8 @@ Candidate SequentialMinimax(const Problem& p, const Candidate& from) {
       // An empty region the fit has at no area stays at none, a sliver too.
       bool sliver = false;
       for (std::size_t m = 0; m < kRegions; ++m)
-        sliver = sliver || (p.asked[m] == 0 && best.fitted[m] == 0 && c.fitted[m] > 0);
+        sliver =
+            sliver || (p.keep_empty && p.asked[m] == 0 && best.fitted[m] == 0 && c.fitted[m] > 0);
       if ((!best.kept || c.kept) && c.empty_with_area <= best.empty_with_area && !sliver &&
           c.diag_error < best.diag_error) {
         best = c;

@@ -25,7 +25,7 @@ Candidate Polished(const Problem& p, const Candidate& from, bool no_sliver, int 
     const Candidate t = Judge(p, c);
     if ((base.kept && !t.kept) || t.empty_with_area > base.empty_with_area)
       return std::numeric_limits<double>::infinity();
-    for (std::size_t m = 0; m < kRegions && no_sliver; ++m)
+    for (std::size_t m = 0; m < kRegions && no_sliver && p.keep_empty; ++m)
       if (p.asked[m] == 0 && base.fitted[m] == 0 && t.fitted[m] > 0)
         return std::numeric_limits<double>::infinity();
     return t.diag_error;

@@ -57,6 +57,9 @@ struct Problem {
   std::array<double, 3> set{};  // each set's share, inclusive
   int fixed = 0;                // the set whose radius stays fixed
   std::vector<PairRule> rules;
+  // Whether a fit with fewer empty regions drawn wins before diagError
+  // (else diagError alone decides, past the presence rule).
+  bool keep_empty = true;
 };
 
 struct Candidate {
@@ -65,7 +68,7 @@ struct Candidate {
   double diag_error = 0;
   double cost = 0;
   bool kept = false;        // every non-empty region above its tenth
-  int empty_with_area = 0;  // regions of size 0 that have area
+  int empty_with_area = 0;  // regions of size 0 that have area, if the problem counts them
 };
 
 inline constexpr int kPairEnds[3][2] = {{0, 1}, {0, 2}, {1, 2}};

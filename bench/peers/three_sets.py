@@ -137,23 +137,19 @@ for label, idx in (("report 1", n - 2), ("report 2", n - 1)):
     print(f"{label}: " + ", ".join(row))
 
 # The per-problem target: at most the diagError of the best peer layout that
-# keeps every non-empty region and draws no empty region another layout
-# avoids. Read three ways: "another" as another peer only, and as any other
-# layout, lenscalc's included (lenscalc keeps an empty region empty wherever
-# it can, which may cost diagError against a peer that draws it); and that
-# second reading with "keeps" as the presence rule has it (every non-empty
-# region at least a tenth of its share, which lenscalc must hold), not only
-# drawn with some area.
-def target_misses(count_lenscalc, tenth=False):
+# keeps every non-empty region and draws no empty region the other peer
+# avoids. "Keeps" as the presence rule has it (every non-empty region at
+# least a tenth of its share, which lenscalc must hold); and, for
+# comparison, kept at any area at all.
+def target_misses(tenth):
     worse = []
     for i in range(n):
         peers = [r[i] for r in (venn_js, mpl) if r[i] is not None]
-        others = peers + ([ours[i]] if count_lenscalc and ours[i] is not None else [])
         eligible = []
         for r in peers:
             if r["missing"] or (tenth and r["short"]):
                 continue
-            avoided = any(r["drawn"][m] and any(not q["drawn"][m] for q in others if q is not r)
+            avoided = any(r["drawn"][m] and any(not q["drawn"][m] for q in peers if q is not r)
                           for m in range(7))
             if not avoided:
                 eligible.append(r["diag"])
@@ -162,10 +158,8 @@ def target_misses(count_lenscalc, tenth=False):
     return worse
 
 
-for count_lenscalc, tenth, label in ((False, False, "another peer"),
-                                     (True, False, "another layout, lenscalc's too"),
-                                     (True, True, "another layout, kept = a tenth of its share")):
-    worse = target_misses(count_lenscalc, tenth)
+for tenth, label in ((True, "kept = at least a tenth of its share"), (False, "kept = any area")):
+    worse = target_misses(tenth)
     print(f"per-problem target ({label}): lenscalc above the best eligible peer on "
           f"{len(worse)} of {n}")
     for i, a, b in worse[:8]:

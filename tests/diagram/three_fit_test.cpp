@@ -178,6 +178,27 @@ TEST(three_fit, regions_of_size_zero_stay_empty_where_the_arrangement_allows) {
   }
 }
 
+// Where keeping an empty region empty costs the other regions dearly, the
+// fit gives it the sliver that lowers diagError, and the note says what
+// keeping it empty would cost. Here B&C lies inside A: the strict layout is
+// off by 0.9 % of the union, the one with a sliver of B and C alone by 1e-5.
+TEST(three_fit, an_empty_region_gets_area_only_where_that_lowers_diag_error) {
+  const Sizes s = {20.3, 280.8, 34.4, 609.7, 53.3, 0, 1.5};
+  const SetDiagram g = FitThreeSets(kNames, s);
+  ExpectSound(s, g);
+  EXPECT_LT(g.diag_error, 1e-4);
+  EXPECT_GT(g.regions[5].fitted, 0);
+  ASSERT_EQ(g.notes.size(), 1u);
+  const std::string note = g.notes.front();
+  const std::string lead = "The region in B and C only is empty in the data but has ";
+  const std::string cost = "keeping the empty regions empty would raise diagError to ";
+  EXPECT_EQ(note.rfind(lead, 0), 0u) << note;
+  const std::size_t at = note.find(cost);
+  ASSERT_NE(at, std::string::npos) << note;
+  EXPECT_GT(std::stod(note.substr(at + cost.size())), 50 * static_cast<double>(g.diag_error))
+      << note;
+}
+
 // The same input gives the same bits, and the answer scales with the input.
 TEST(three_fit, the_answer_is_the_same_bits_every_time_and_follows_the_scale) {
   const Sizes s = {23559, 6397, 100553, 115, 324, 43249, 117};
