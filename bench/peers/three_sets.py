@@ -4,8 +4,10 @@ this folder's package.json: npm ci) and matplotlib-venn (Debian's
 python3-matplotlib-venn, run by /usr/bin/python3), on 300 random problems
 from a fixed seed and the two user reports.
 
-Usage: three_sets.py TOOL   where TOOL is bench/three_fit_tool (built with
-the benchmarks); prints each layout's figures and the targets' checks.
+Usage: three_sets.py TOOL [ZEROS DECADES]   where TOOL is
+bench/three_fit_tool (built with the benchmarks); prints each layout's
+figures and the targets' checks. ZEROS and DECADES choose another family
+of random problems (bench/peers/three_sets_families runs several).
 
 Every layout's seven region areas come from the same exact computation
 (TOOL --regions), so the peers are judged by the measure lenscalc is:
@@ -14,7 +16,8 @@ Every layout's seven region areas come from the same exact computation
   missing    a non-empty region drawn with no area (below 1e-12 of the union);
   drawn      a region of size 0 drawn with area (above 1e-12 of the union);
   short      a non-empty region below a tenth of its asked share.
-Problems: each region 0 with probability 0.2, else log-uniform in [1, 1e4]."""
+Problems: each region 0 with probability ZEROS (0.2), else log-uniform in
+[1, 10^DECADES] (10^4)."""
 import json
 import math
 import os
@@ -26,12 +29,14 @@ import warnings
 
 here = os.path.dirname(os.path.abspath(__file__))
 tool = sys.argv[1]
+zeros = float(sys.argv[2]) if len(sys.argv) > 2 else 0.2
+decades = float(sys.argv[3]) if len(sys.argv) > 3 else 4.0
 EPS = 1e-12
 
 rng = random.Random(20261225)
 problems = []
 while len(problems) < 300:
-    p = [0.0 if rng.random() < 0.2 else 10 ** rng.uniform(0, 4) for _ in range(7)]
+    p = [0.0 if rng.random() < zeros else 10 ** rng.uniform(0, decades) for _ in range(7)]
     if any(v > 0 for v in p):
         problems.append(p)
 reports = [[23559, 6397, 100553, 115, 324, 43249, 117],
@@ -124,7 +129,8 @@ venn_js = figures(venn_js_layouts())
 mpl_layouts, raised, warned = matplotlib_venn_layouts()
 mpl = figures(mpl_layouts)
 n = len(problems)
-print(f"{n} problems (300 random, seed 20261225, and the two user reports)")
+print(f"{n} problems (300 random, seed 20261225, regions 0 with probability {zeros:g}, else "
+      f"log-uniform over {decades:g} decades; and the two user reports)")
 m_ours = summary("lenscalc", ours)
 m_js = summary("venn.js", venn_js)
 m_mpl = summary("matplotlib-venn", mpl, f" (raised {raised}, warned 'Bad circle positioning' {warned})")
