@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "geometry/double_rounding.h"
 #include "geometry/fast_segment.h"
 #include "geometry/scaled_lens.h"
 #include "numeric/extended_bits.h"
@@ -44,6 +45,12 @@ using scaled_lens::RadiusSum;
 // rounding boundary (a midpoint between neighbouring extended reals) lies
 // within the bound, so the two are the same; elsewhere (about 1 case in
 // 4000) it gives nothing and the full evaluation runs.
+// The same sum serves the double answers of the C API: it lies within
+// 2^-82 of the exact sum (the area of the exact inputs, doubled and
+// scaled), so within 2^-78 of itself, as geometry/double_rounding.h needs
+// to round it to a double for certain or to leave it to the slow path.
+// Double inputs enter as pairs with a zero low part, the very values the
+// split of the same inputs as extended reals gives, so both share the bound.
 constexpr int kFastReach = 960;               // the powers of two stay doubles
 constexpr double kFastGapFloor = 0x1p-16;     // relative to the largest input
 constexpr int kFastBoundExponent = -78;       // |fast sum - full sum| <= 2^-78 |fast sum|
@@ -106,28 +113,56 @@ struct FastLensParts {
 // A split of an input as a lazy pair.
 Lazy LazyOf(DoubleSplit split) noexcept { return {split.hi, split.lo}; }
 
-// The fast path's lens, or false outside its domain (see above).
-bool FastLensOf(Extended r1, Extended r2, Extended d, FastLensParts& parts) noexcept {
-  const ExtendedBits b1 = BitsOf(r1), b2 = BitsOf(r2), bd = BitsOf(d);
-  if (!(b1.usable && b2.usable && bd.usable)) return false;
-  const int exponent = std::max({b1.exponent, b2.exponent, bd.exponent});
+// Whether inputs of these binary exponents lie in the domain (see above),
+// and the largest exponent, by which the lengths are scaled.
+bool InReach(int e1, int e2, int ed, int& exponent) noexcept {
+  exponent = std::max({e1, e2, ed});
   if (exponent < -kFastReach || exponent > kFastReach) return false;
   // Radii below kDoublePairFloor of the largest, and a distance below the gap floor (the
   // inner gap is at most d), lie outside.
   constexpr int kRadiusFloor = -150, kDistanceFloor = -16;
   static_assert(kDoublePairFloor == 0x1p-150L && kFastGapFloor == 0x1p-16);
-  if (b1.exponent - exponent < kRadiusFloor || b2.exponent - exponent < kRadiusFloor ||
-      bd.exponent - exponent < kDistanceFloor) {
+  if (e1 - exponent < kRadiusFloor || e2 - exponent < kRadiusFloor ||
+      ed - exponent < kDistanceFloor) {
     return false;
   }
-  if (!__builtin_cpu_supports("fma")) return false;
-  parts.r1 = LazyOf(SplitScaled(b1, exponent));
-  parts.r2 = LazyOf(SplitScaled(b2, exponent));
-  parts.d = LazyOf(SplitScaled(bd, exponent));
+  return __builtin_cpu_supports("fma");
+}
+
+// The segments of scaled inputs, and whether both gaps clear the floor.
+bool SegmentsOf(Lazy r1, Lazy r2, Lazy d, int exponent, FastLensParts& parts) noexcept {
+  parts.r1 = r1;
+  parts.r2 = r2;
+  parts.d = d;
   parts.exponent = exponent;
   parts.up = DoublePower(exponent);
   FastSegments(parts);
   return parts.outer.hi >= kFastGapFloor && parts.inner.hi >= kFastGapFloor;
+}
+
+// The fast path's lens, or false outside its domain (see above).
+bool FastLensOf(Extended r1, Extended r2, Extended d, FastLensParts& parts) noexcept {
+  const ExtendedBits b1 = BitsOf(r1), b2 = BitsOf(r2), bd = BitsOf(d);
+  if (!(b1.usable && b2.usable && bd.usable)) return false;
+  int exponent = 0;
+  if (!InReach(b1.exponent, b2.exponent, bd.exponent, exponent)) return false;
+  return SegmentsOf(LazyOf(SplitScaled(b1, exponent)), LazyOf(SplitScaled(b2, exponent)),
+                    LazyOf(SplitScaled(bd, exponent)), exponent, parts);
+}
+
+// The same for double inputs, each scaled exactly into one double (the
+// scaled lengths lie between 2^-150 and 2, all normal). Read from the bits,
+// with no extended real on the way: a positive normal double has a biased
+// exponent from 1 to 2046 and no sign bit.
+bool FastLensOf(double r1, double r2, double d, FastLensParts& parts) noexcept {
+  const std::uint64_t biased1 = DoubleBits(r1) >> 52, biased2 = DoubleBits(r2) >> 52,
+                      biased_d = DoubleBits(d) >> 52;
+  const auto normal = [](std::uint64_t biased) { return biased >= 1 && biased <= 2046; };
+  if (!(normal(biased1) && normal(biased2) && normal(biased_d))) return false;
+  int exponent = 0;
+  if (!InReach(DoubleExponent(r1), DoubleExponent(r2), DoubleExponent(d), exponent)) return false;
+  const double down = DoublePower(-exponent);
+  return SegmentsOf({r1 * down, 0}, {r2 * down, 0}, {d * down, 0}, exponent, parts);
 }
 
 // The area from the fast segments, rounded to the extended real from the
@@ -222,4 +257,14 @@ std::optional<AreaEnclosure> EnclosedLensWithChord(Extended r1, Extended r2, Ext
   FastLensParts parts;
   if (!FastLensOf(r1, r2, d, parts)) return std::nullopt;
   return Enclose(parts);
+}
+
+std::optional<double> FastRoundedArea(double r1, double r2, double d) noexcept {
+  FastLensParts parts;
+  if (!FastLensOf(r1, r2, d, parts)) return std::nullopt;
+  // The fast sum lies within 2^-78 of itself of the exact sum, twice the
+  // scaled area (see above), as DecidedDouble asks; the area is half of it
+  // times 2^(2 exponent).
+  static_assert(kFastBoundExponent <= -78);
+  return DecidedDouble(parts.segments.hi, parts.segments.lo, 2 * parts.exponent - 1);
 }

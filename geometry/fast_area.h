@@ -23,6 +23,17 @@
 // ExactIntersectArea takes first; the tests count where it falls back.
 std::optional<Extended> FastIntersectArea(Extended r1, Extended r2, Extended d) noexcept;
 
+// The same fast path on doubles, for the C API's double answers: the area
+// of r1, r2, d (taken exactly) rounded to the nearest double, where the
+// fast sum's bound proves that rounding (geometry/double_rounding.h);
+// nullopt elsewhere (outside the domain, where the area leaves the normal
+// doubles, and about twice in a million inside it). No extended real on
+// the way.
+//
+//   FastRoundedArea(2, 1, 2.5)      -> 0.52241930206310737 (the double nearest the area)
+//   FastRoundedArea(1, 3, 4 - 1e-9) -> nullopt
+std::optional<double> FastRoundedArea(double r1, double r2, double d) noexcept;
+
 // The same fast path for a solver's exact step: an enclosure of the full
 // evaluation's area + area_low, and its very chord, in the same domain
 // (nullopt outside it).
