@@ -71,7 +71,6 @@ struct FastLensParts {
   Lazy outer, inner, wide, far;
   Lazy segments;  // twice the scaled area, normalised
   int exponent;   // the scaling: lengths times 2^-exponent
-  Extended up;    // 2^exponent
 };
 
 // The gaps, the depths and the segments on lazy pairs, the two circles'
@@ -135,7 +134,6 @@ bool SegmentsOf(Lazy r1, Lazy r2, Lazy d, int exponent, FastLensParts& parts) no
   parts.r2 = r2;
   parts.d = d;
   parts.exponent = exponent;
-  parts.up = DoublePower(exponent);
   FastSegments(parts);
   return parts.outer.hi >= kFastGapFloor && parts.inner.hi >= kFastGapFloor;
 }
@@ -233,7 +231,7 @@ AreaEnclosure Enclose(const FastLensParts& parts) noexcept {
   const Extended wide = lead(lens.wide, [&] { return DistancePlus(sd, RadiusDifference(s1, s2)); });
   const Extended far = lead(lens.far, [&] { return DistancePlus(sd, RadiusSum(s1, s2)); });
   const Extended heron = outer * inner * wide * far;
-  const Extended up = parts.up;
+  const Extended up = DoublePower(parts.exponent);
   // The full sum lies within 2^-78 of ours, which is within 2^-64 of `rest`
   // of rounded + rest: 2^-77 of the rounding covers both.
   const Extended rounded = static_cast<Extended>(parts.segments.hi) + parts.segments.lo;
