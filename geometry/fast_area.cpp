@@ -1,6 +1,7 @@
 #include "geometry/fast_area.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -73,10 +74,16 @@ struct FastLensParts {
   int exponent;   // the scaling: lengths times 2^-exponent
 };
 
-// The gaps, the depths and the segments on lazy pairs, the two circles'
-// side by side in the two lanes, without a branch (which circle is larger
-// is taken by a blend).
-[[gnu::target("fma"), gnu::flatten]] void FastSegments(FastLensParts& p) noexcept {
+// What the segments of one lens are worked out from, in two lanes (the
+// two circles'): the radii, the distance and the outer gap and d + r1 + r2
+// in both lanes, and e and f of the depths (see DepthOf in exact_area.cpp).
+struct SegmentInputs {
+  lazy::Lazy2 radii, d, outer, far, e, f;
+};
+
+// The gaps and sums on lazy pairs, without a branch (which circle is
+// larger is taken by a blend).
+[[gnu::target("fma"), gnu::flatten]] SegmentInputs GapsOf(FastLensParts& p) noexcept {
   using lazy::Lazy2;
   using lazy::Splat;
   const Lazy2 radii = lazy::Join(p.r1, p.r2);
@@ -98,15 +105,51 @@ struct FastLensParts {
   // The larger circle's depth takes the inner gap, the smaller one's d + |r1 - r2|
   // (for equal radii the two are the same): e for the depth, f for the rest.
   const Lazy2 inner_wide = lazy::Join(p.inner, p.wide), wide_inner = lazy::Join(p.wide, p.inner);
-  const Lazy2 e = lazy::Select(second_larger, inner_wide, wide_inner);
-  const Lazy2 f = lazy::Select(second_larger, wide_inner, inner_wide);
-  const Lazy2 denominator = lazy::Scaled(lazy::Mul(Splat(p.d), radii), Splat(4));
-  const lazy::Lanes reciprocal = 1 / denominator.hi;
-  const Lazy2 v = lazy::DivBy(lazy::Mul(Splat(p.outer), e), denominator, reciprocal);
-  const Lazy2 vbar = lazy::DivBy(lazy::Mul(f, Splat(p.far)), denominator, reciprocal);
-  const Lazy2 segments =
-      lazy::Mul(lazy::Mul(radii, radii), fast_segment::FastSegmentMeasure(v, vbar));
-  p.segments = lazy::Normalised(lazy::Add(lazy::Lane(segments, 0), lazy::Lane(segments, 1)));
+  return {radii,
+          Splat(p.d),
+          Splat(p.outer),
+          Splat(p.far),
+          lazy::Select(second_larger, inner_wide, wide_inner),
+          lazy::Select(second_larger, wide_inner, inner_wide)};
+}
+
+// The segments r_i^2 K_i lane by lane, in lanes of any width (two for one
+// lens, four for two): the depths and the segment measure.
+template <class V>
+[[gnu::target("fma")]] inline lazy::LazyOf<V> SegmentsIn(lazy::LazyOf<V> radii, lazy::LazyOf<V> d,
+                                                         lazy::LazyOf<V> outer, lazy::LazyOf<V> far,
+                                                         lazy::LazyOf<V> e,
+                                                         lazy::LazyOf<V> f) noexcept {
+  const lazy::LazyOf<V> denominator = lazy::Scaled(lazy::Mul(d, radii), lazy::Broadcast<V>(4));
+  const V reciprocal = 1 / denominator.hi;
+  const lazy::LazyOf<V> v = lazy::DivBy(lazy::Mul(outer, e), denominator, reciprocal);
+  const lazy::LazyOf<V> vbar = lazy::DivBy(lazy::Mul(f, far), denominator, reciprocal);
+  return lazy::Mul(lazy::Mul(radii, radii), fast_segment::FastSegmentMeasure(v, vbar));
+}
+
+// The lens's twice area from its two segments, normalised.
+[[gnu::target("fma")]] inline Lazy SumOf(lazy::Lazy2 segments) noexcept {
+  return lazy::Normalised(lazy::Add(lazy::Lane(segments, 0), lazy::Lane(segments, 1)));
+}
+
+// The gaps, the depths and the segments of one lens, the two circles' side
+// by side in the two lanes.
+[[gnu::target("fma"), gnu::flatten]] void FastSegments(FastLensParts& p) noexcept {
+  const SegmentInputs in = GapsOf(p);
+  p.segments = SumOf(SegmentsIn(in.radii, in.d, in.outer, in.far, in.e, in.f));
+}
+
+// The same for two lenses at once, in four lanes: the very operations of
+// FastSegments in each lane, so the very same sums, for about the time of one.
+[[gnu::target("fma"), gnu::flatten]] void FastSegmentsOfTwo(FastLensParts& p,
+                                                            FastLensParts& q) noexcept {
+  using lazy::Concat;
+  const SegmentInputs a = GapsOf(p), b = GapsOf(q);
+  const lazy::Lazy4 segments =
+      SegmentsIn(Concat(a.radii, b.radii), Concat(a.d, b.d), Concat(a.outer, b.outer),
+                 Concat(a.far, b.far), Concat(a.e, b.e), Concat(a.f, b.f));
+  p.segments = SumOf(lazy::FirstHalf(segments));
+  q.segments = SumOf(lazy::SecondHalf(segments));
 }
 
 // A split of an input as a lazy pair.
@@ -128,39 +171,54 @@ bool InReach(int e1, int e2, int ed, int& exponent) noexcept {
   return __builtin_cpu_supports("fma");
 }
 
-// The segments of scaled inputs, and whether both gaps clear the floor.
-bool SegmentsOf(Lazy r1, Lazy r2, Lazy d, int exponent, FastLensParts& parts) noexcept {
-  parts.r1 = r1;
-  parts.r2 = r2;
-  parts.d = d;
-  parts.exponent = exponent;
-  FastSegments(parts);
+// Whether both gaps of the worked-out lens clear the floor.
+bool GapsClear(const FastLensParts& parts) noexcept {
   return parts.outer.hi >= kFastGapFloor && parts.inner.hi >= kFastGapFloor;
 }
 
-// The fast path's lens, or false outside its domain (see above).
-bool FastLensOf(Extended r1, Extended r2, Extended d, FastLensParts& parts) noexcept {
+// The scaled inputs of the fast path's lens, or false outside its domain (see above).
+bool ScaledLensOf(Extended r1, Extended r2, Extended d, FastLensParts& parts) noexcept {
   const ExtendedBits b1 = BitsOf(r1), b2 = BitsOf(r2), bd = BitsOf(d);
   if (!(b1.usable && b2.usable && bd.usable)) return false;
-  int exponent = 0;
-  if (!InReach(b1.exponent, b2.exponent, bd.exponent, exponent)) return false;
-  return SegmentsOf(LazyOf(SplitScaled(b1, exponent)), LazyOf(SplitScaled(b2, exponent)),
-                    LazyOf(SplitScaled(bd, exponent)), exponent, parts);
+  if (!InReach(b1.exponent, b2.exponent, bd.exponent, parts.exponent)) return false;
+  parts.r1 = LazyOf(SplitScaled(b1, parts.exponent));
+  parts.r2 = LazyOf(SplitScaled(b2, parts.exponent));
+  parts.d = LazyOf(SplitScaled(bd, parts.exponent));
+  return true;
 }
 
 // The same for double inputs, each scaled exactly into one double (the
 // scaled lengths lie between 2^-150 and 2, all normal). Read from the bits,
 // with no extended real on the way: a positive normal double has a biased
 // exponent from 1 to 2046 and no sign bit.
-bool FastLensOf(double r1, double r2, double d, FastLensParts& parts) noexcept {
+bool ScaledLensOf(double r1, double r2, double d, FastLensParts& parts) noexcept {
   const std::uint64_t biased1 = DoubleBits(r1) >> 52, biased2 = DoubleBits(r2) >> 52,
                       biased_d = DoubleBits(d) >> 52;
   const auto normal = [](std::uint64_t biased) { return biased >= 1 && biased <= 2046; };
   if (!(normal(biased1) && normal(biased2) && normal(biased_d))) return false;
-  int exponent = 0;
-  if (!InReach(DoubleExponent(r1), DoubleExponent(r2), DoubleExponent(d), exponent)) return false;
-  const double down = DoublePower(-exponent);
-  return SegmentsOf({r1 * down, 0}, {r2 * down, 0}, {d * down, 0}, exponent, parts);
+  if (!InReach(DoubleExponent(r1), DoubleExponent(r2), DoubleExponent(d), parts.exponent))
+    return false;
+  const double down = DoublePower(-parts.exponent);
+  parts.r1 = {r1 * down, 0};
+  parts.r2 = {r2 * down, 0};
+  parts.d = {d * down, 0};
+  return true;
+}
+
+// The fast path's lens, or false outside its domain.
+template <class Real>
+bool FastLensOf(Real r1, Real r2, Real d, FastLensParts& parts) noexcept {
+  if (!ScaledLensOf(r1, r2, d, parts)) return false;
+  FastSegments(parts);
+  return GapsClear(parts);
+}
+
+// The double answer from a worked-out lens. The fast sum lies within 2^-78
+// of itself of the exact sum, twice the scaled area (see above), as
+// DecidedDouble asks; the area is half of it times 2^(2 exponent).
+std::optional<double> DoubleAnswer(const FastLensParts& parts) noexcept {
+  static_assert(kFastBoundExponent <= -78);
+  return DecidedDouble(parts.segments.hi, parts.segments.lo, 2 * parts.exponent - 1);
 }
 
 // The area from the fast segments, rounded to the extended real from the
@@ -260,9 +318,20 @@ std::optional<AreaEnclosure> EnclosedLensWithChord(Extended r1, Extended r2, Ext
 std::optional<double> FastRoundedArea(double r1, double r2, double d) noexcept {
   FastLensParts parts;
   if (!FastLensOf(r1, r2, d, parts)) return std::nullopt;
-  // The fast sum lies within 2^-78 of itself of the exact sum, twice the
-  // scaled area (see above), as DecidedDouble asks; the area is half of it
-  // times 2^(2 exponent).
-  static_assert(kFastBoundExponent <= -78);
-  return DecidedDouble(parts.segments.hi, parts.segments.lo, 2 * parts.exponent - 1);
+  return DoubleAnswer(parts);
+}
+
+std::array<std::optional<double>, 2> FastRoundedAreas(const DoubleLens& first,
+                                                      const DoubleLens& second) noexcept {
+  FastLensParts p, q;
+  if (!(ScaledLensOf(first.r1, first.r2, first.d, p) &&
+        ScaledLensOf(second.r1, second.r2, second.d, q))) {
+    return {FastRoundedArea(first.r1, first.r2, first.d),
+            FastRoundedArea(second.r1, second.r2, second.d)};
+  }
+  FastSegmentsOfTwo(p, q);
+  const auto answer = [](const FastLensParts& parts) {
+    return GapsClear(parts) ? DoubleAnswer(parts) : std::nullopt;
+  };
+  return {answer(p), answer(q)};
 }

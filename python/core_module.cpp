@@ -1,4 +1,5 @@
-// lenscalc._core: the C API over NumPy arrays. The Python package
+// lenscalc._core: the C API over NumPy arrays (and, for the area, the fast
+// path behind lenscalc_area taken two lenses at a time). The Python package
 // (python/lenscalc/__init__.py) broadcasts the three inputs to one shape;
 // here the elements are solved with the GIL released, split among threads
 // for a large array, the answers written to a new float64 array, and the
@@ -15,10 +16,12 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "geometry/fast_area.h"
 #include "lenscalc/lenscalc.h"
 
 namespace py = pybind11;
@@ -27,16 +30,23 @@ namespace {
 
 using Solver = int (*)(double, double, double, double*);
 using Explainer = int (*)(double, double, double, lenscalc_answer*);
+// Two elements at once where both are quickly decided, nullopt for one
+// that is not (the solver then answers it).
+using PairSolver = std::array<std::optional<double>, 2> (*)(const DoubleLens&,
+                                                            const DoubleLens&) noexcept;
 
 struct Kernel {
   const char* name;
   Solver solve;
   Explainer explain;
+  PairSolver pairs;
 };
+// The area's pairs are lenscalc_area's own fast path (geometry/fast_area.h),
+// which it takes first: the same answers, two lenses in the time of one.
 const Kernel kKernels[] = {
-    {"area", lenscalc_area, lenscalc_area_answer},
-    {"distance", lenscalc_distance, lenscalc_distance_answer},
-    {"radius", lenscalc_radius, lenscalc_radius_answer},
+    {"area", lenscalc_area, lenscalc_area_answer, FastRoundedAreas},
+    {"distance", lenscalc_distance, lenscalc_distance_answer, nullptr},
+    {"radius", lenscalc_radius, lenscalc_radius_answer, nullptr},
 };
 
 using Input = py::array_t<double, py::array::forcecast>;
@@ -100,11 +110,28 @@ void SolveContiguous(const Kernel& kernel, const Walk& walk, double* out, py::ss
     std::memcpy(&v, walk.base[i] + n * static_cast<py::ssize_t>(sizeof v), sizeof v);
     return v;
   };
-  for (py::ssize_t n = begin; n < end; ++n) {
-    if (kernel.solve(at(0, n), at(1, n), at(2, n), &out[n]) != LENSCALC_OK) {
-      Refuse(n, out, first_bad);
-      if (!nan) return;
+  // Whether element n was solved (or refused with errors="nan").
+  const auto solve = [&](py::ssize_t n) {
+    if (kernel.solve(at(0, n), at(1, n), at(2, n), &out[n]) == LENSCALC_OK) return true;
+    Refuse(n, out, first_bad);
+    return nan;
+  };
+  py::ssize_t n = begin;
+  if (kernel.pairs) {
+    for (; n + 1 < end; n += 2) {
+      const std::array<std::optional<double>, 2> quick =
+          kernel.pairs({at(0, n), at(1, n), at(2, n)}, {at(0, n + 1), at(1, n + 1), at(2, n + 1)});
+      for (py::ssize_t k = 0; k < 2; ++k) {
+        if (quick[static_cast<std::size_t>(k)]) {
+          out[n + k] = *quick[static_cast<std::size_t>(k)];
+        } else if (!solve(n + k)) {
+          return;
+        }
+      }
     }
+  }
+  for (; n < end; ++n) {
+    if (!solve(n)) return;
   }
 }
 
