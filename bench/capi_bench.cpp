@@ -1,7 +1,8 @@
 // The C API's cost over its exact evaluations: the correctly rounded area,
 // distance and radius in double and long double, against the exact area
 // rounded to the extended real (ExactIntersectArea) and the exact distance
-// solve it ends on. The same random lenses for all.
+// solve it ends on; and the double area's fast path two lenses at a time.
+// The same random lenses for all.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "geometry/exact_area.h"
 #include "geometry/exact_solve.h"
+#include "geometry/fast_area.h"
 #include "lenscalc/lenscalc.h"
 
 namespace {
@@ -61,6 +63,14 @@ void BM_lenscalc_area(benchmark::State& state) {
     return out;
   });
 }
+// Two lenses a call, as the Python module takes arrays of areas (the time
+// is a pair's).
+void BM_FastRoundedAreas(benchmark::State& state) {
+  Walk(state, [](const Problems& p, std::size_t i) {
+    const std::size_t j = (i + 1) % p.r1.size();
+    return FastRoundedAreas({p.r1[i], p.r2[i], p.d[i]}, {p.r1[j], p.r2[j], p.d[j]});
+  });
+}
 void BM_lenscalc_area_l(benchmark::State& state) {
   Walk(state, [](const Problems& p, std::size_t i) {
     long double out = 0;
@@ -97,6 +107,7 @@ void BM_lenscalc_radius(benchmark::State& state) {
 
 BENCHMARK(BM_ExactIntersectArea);
 BENCHMARK(BM_lenscalc_area);
+BENCHMARK(BM_FastRoundedAreas);
 BENCHMARK(BM_lenscalc_area_l);
 BENCHMARK(BM_ExactDistance);
 BENCHMARK(BM_lenscalc_distance);

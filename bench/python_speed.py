@@ -8,7 +8,8 @@ Run it with the lenscalc module installed (docs/library.md). It times
     correctly rounded nor accurate near tangency;
   - lenscalc.distance over N / 100 problems against a loop of
     scipy.optimize.brentq calls on that NumPy formula, one per element;
-and prints the medians of R rounds and their ratios.
+and prints the medians of R rounds and their ratios (each figure timed in
+turn with its reference within every round).
 """
 
 import argparse
@@ -28,12 +29,20 @@ def plain_area(r1, r2, d):
 
 
 def median_time(call, rounds):
-    times = []
+    return median_times([call], rounds)[0]
+
+
+def median_times(calls, rounds):
+    """The median time of each call over `rounds` rounds, the calls taking
+    turns within a round, so that a slow spell of a shared machine hits a
+    figure and its reference alike."""
+    times = [[] for _ in calls]
     for _ in range(rounds):
-        start = time.perf_counter()
-        call()
-        times.append(time.perf_counter() - start)
-    return statistics.median(times)
+        for call, spent in zip(calls, times):
+            start = time.perf_counter()
+            call()
+            spent.append(time.perf_counter() - start)
+    return [statistics.median(spent) for spent in times]
 
 
 def main():
@@ -48,13 +57,18 @@ def main():
     r2 = rng.uniform(0.5, 2.0, n)
     d = np.abs(r1 - r2) + rng.uniform(0.001, 0.999, n) * (r1 + r2 - np.abs(r1 - r2))
 
-    plain = median_time(lambda: plain_area(r1, r2, d), args.rounds)
-    one = median_time(lambda: lenscalc.area(r1, r2, d, threads=1), args.rounds)
-    every = median_time(lambda: lenscalc.area(r1, r2, d), args.rounds)
+    plain, one, every = median_times([
+        lambda: plain_area(r1, r2, d),
+        lambda: lenscalc.area(r1, r2, d, threads=1),
+        lambda: lenscalc.area(r1, r2, d),
+    ], args.rounds)
     print(f"area over {n} elements: NumPy formula {plain * 1e3:.1f} ms; lenscalc on one thread "
           f"{one * 1e3:.1f} ms (ratio {one / plain:.2f}), on {lenscalc._core.cores} "
           f"{every * 1e3:.1f} ms (ratio {every / plain:.2f})")
-    two = median_time(lambda: lenscalc.area(r1, r2, d, threads=2), args.rounds)
+    plain, two = median_times([
+        lambda: plain_area(r1, r2, d),
+        lambda: lenscalc.area(r1, r2, d, threads=2),
+    ], args.rounds)
     print(f"  on two threads (a 2-core machine): {two * 1e3:.1f} ms (ratio {two / plain:.2f})")
     worst = np.max(np.abs(plain_area(r1, r2, d) - lenscalc.area(r1, r2, d)) /
                    lenscalc.area(r1, r2, d))

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "capi/correct_rounding.h"
 #include "geometry/exact_area.h"
 #include "geometry/exact_solve.h"
+#include "geometry/fast_area.h"
 #include "lenscalc/lenscalc.h"
 #include "numeric/arith_fault.h"
 #include "numeric/extended.h"
@@ -49,6 +51,10 @@ Solved<T> AreaOf(T r1, T r2, T d) {
   if (!(r1 > 0 && r2 > 0)) return Refused<T>(LENSCALC_DOMAIN, "the radii must be positive");
   if (!(d >= 0)) return Refused<T>(LENSCALC_DOMAIN, "the distance must not be negative");
   constexpr const char* kPast = "the area lies past the range of its type";
+  // Most double lenses are decided by the fast path on doubles alone.
+  if constexpr (std::is_same_v<T, double>) {
+    if (const std::optional<double> fast = FastRoundedArea(r1, r2, d)) return One(fast, kPast);
+  }
   try {
     const std::optional<T> area = RoundedArea<T>(r1, r2, d);
     if (area && *area == 0 && ExactGaps(r1, r2, d).outer > 0)

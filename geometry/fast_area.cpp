@@ -1,10 +1,12 @@
 #include "geometry/fast_area.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
+#include "geometry/double_rounding.h"
 #include "geometry/fast_segment.h"
 #include "geometry/scaled_lens.h"
 #include "numeric/extended_bits.h"
@@ -44,6 +46,12 @@ using scaled_lens::RadiusSum;
 // rounding boundary (a midpoint between neighbouring extended reals) lies
 // within the bound, so the two are the same; elsewhere (about 1 case in
 // 4000) it gives nothing and the full evaluation runs.
+// The same sum serves the double answers of the C API: it lies within
+// 2^-82 of the exact sum (the area of the exact inputs, doubled and
+// scaled), so within 2^-78 of itself, as geometry/double_rounding.h needs
+// to round it to a double for certain or to leave it to the slow path.
+// Double inputs enter as pairs with a zero low part, the very values the
+// split of the same inputs as extended reals gives, so both share the bound.
 constexpr int kFastReach = 960;               // the powers of two stay doubles
 constexpr double kFastGapFloor = 0x1p-16;     // relative to the largest input
 constexpr int kFastBoundExponent = -78;       // |fast sum - full sum| <= 2^-78 |fast sum|
@@ -64,13 +72,18 @@ struct FastLensParts {
   Lazy outer, inner, wide, far;
   Lazy segments;  // twice the scaled area, normalised
   int exponent;   // the scaling: lengths times 2^-exponent
-  Extended up;    // 2^exponent
 };
 
-// The gaps, the depths and the segments on lazy pairs, the two circles'
-// side by side in the two lanes, without a branch (which circle is larger
-// is taken by a blend).
-[[gnu::target("fma"), gnu::flatten]] void FastSegments(FastLensParts& p) noexcept {
+// What the segments of one lens are worked out from, in two lanes (the
+// two circles'): the radii, the distance and the outer gap and d + r1 + r2
+// in both lanes, and e and f of the depths (see DepthOf in exact_area.cpp).
+struct SegmentInputs {
+  lazy::Lazy2 radii, d, outer, far, e, f;
+};
+
+// The gaps and sums on lazy pairs, without a branch (which circle is
+// larger is taken by a blend).
+[[gnu::target("fma"), gnu::flatten]] SegmentInputs GapsOf(FastLensParts& p) noexcept {
   using lazy::Lazy2;
   using lazy::Splat;
   const Lazy2 radii = lazy::Join(p.r1, p.r2);
@@ -92,42 +105,120 @@ struct FastLensParts {
   // The larger circle's depth takes the inner gap, the smaller one's d + |r1 - r2|
   // (for equal radii the two are the same): e for the depth, f for the rest.
   const Lazy2 inner_wide = lazy::Join(p.inner, p.wide), wide_inner = lazy::Join(p.wide, p.inner);
-  const Lazy2 e = lazy::Select(second_larger, inner_wide, wide_inner);
-  const Lazy2 f = lazy::Select(second_larger, wide_inner, inner_wide);
-  const Lazy2 denominator = lazy::Scaled(lazy::Mul(Splat(p.d), radii), Splat(4));
-  const lazy::Lanes reciprocal = 1 / denominator.hi;
-  const Lazy2 v = lazy::DivBy(lazy::Mul(Splat(p.outer), e), denominator, reciprocal);
-  const Lazy2 vbar = lazy::DivBy(lazy::Mul(f, Splat(p.far)), denominator, reciprocal);
-  const Lazy2 segments =
-      lazy::Mul(lazy::Mul(radii, radii), fast_segment::FastSegmentMeasure(v, vbar));
-  p.segments = lazy::Normalised(lazy::Add(lazy::Lane(segments, 0), lazy::Lane(segments, 1)));
+  return {radii,
+          Splat(p.d),
+          Splat(p.outer),
+          Splat(p.far),
+          lazy::Select(second_larger, inner_wide, wide_inner),
+          lazy::Select(second_larger, wide_inner, inner_wide)};
+}
+
+// The segments r_i^2 K_i lane by lane, in lanes of any width (two for one
+// lens, four for two): the depths and the segment measure.
+template <class V>
+[[gnu::target("fma")]] inline lazy::LazyOf<V> SegmentsIn(lazy::LazyOf<V> radii, lazy::LazyOf<V> d,
+                                                         lazy::LazyOf<V> outer, lazy::LazyOf<V> far,
+                                                         lazy::LazyOf<V> e,
+                                                         lazy::LazyOf<V> f) noexcept {
+  const lazy::LazyOf<V> denominator = lazy::Scaled(lazy::Mul(d, radii), lazy::Broadcast<V>(4));
+  const V reciprocal = 1 / denominator.hi;
+  const lazy::LazyOf<V> v = lazy::DivBy(lazy::Mul(outer, e), denominator, reciprocal);
+  const lazy::LazyOf<V> vbar = lazy::DivBy(lazy::Mul(f, far), denominator, reciprocal);
+  return lazy::Mul(lazy::Mul(radii, radii), fast_segment::FastSegmentMeasure(v, vbar));
+}
+
+// The lens's twice area from its two segments, normalised.
+[[gnu::target("fma")]] inline Lazy SumOf(lazy::Lazy2 segments) noexcept {
+  return lazy::Normalised(lazy::Add(lazy::Lane(segments, 0), lazy::Lane(segments, 1)));
+}
+
+// The gaps, the depths and the segments of one lens, the two circles' side
+// by side in the two lanes.
+[[gnu::target("fma"), gnu::flatten]] void FastSegments(FastLensParts& p) noexcept {
+  const SegmentInputs in = GapsOf(p);
+  p.segments = SumOf(SegmentsIn(in.radii, in.d, in.outer, in.far, in.e, in.f));
+}
+
+// The same for two lenses at once, in four lanes: the very operations of
+// FastSegments in each lane, so the very same sums, for about the time of one.
+[[gnu::target("fma"), gnu::flatten]] void FastSegmentsOfTwo(FastLensParts& p,
+                                                            FastLensParts& q) noexcept {
+  using lazy::Concat;
+  const SegmentInputs a = GapsOf(p), b = GapsOf(q);
+  const lazy::Lazy4 segments =
+      SegmentsIn(Concat(a.radii, b.radii), Concat(a.d, b.d), Concat(a.outer, b.outer),
+                 Concat(a.far, b.far), Concat(a.e, b.e), Concat(a.f, b.f));
+  p.segments = SumOf(lazy::FirstHalf(segments));
+  q.segments = SumOf(lazy::SecondHalf(segments));
 }
 
 // A split of an input as a lazy pair.
 Lazy LazyOf(DoubleSplit split) noexcept { return {split.hi, split.lo}; }
 
-// The fast path's lens, or false outside its domain (see above).
-bool FastLensOf(Extended r1, Extended r2, Extended d, FastLensParts& parts) noexcept {
-  const ExtendedBits b1 = BitsOf(r1), b2 = BitsOf(r2), bd = BitsOf(d);
-  if (!(b1.usable && b2.usable && bd.usable)) return false;
-  const int exponent = std::max({b1.exponent, b2.exponent, bd.exponent});
+// Whether inputs of these binary exponents lie in the domain (see above),
+// and the largest exponent, by which the lengths are scaled.
+bool InReach(int e1, int e2, int ed, int& exponent) noexcept {
+  exponent = std::max({e1, e2, ed});
   if (exponent < -kFastReach || exponent > kFastReach) return false;
   // Radii below kDoublePairFloor of the largest, and a distance below the gap floor (the
   // inner gap is at most d), lie outside.
   constexpr int kRadiusFloor = -150, kDistanceFloor = -16;
   static_assert(kDoublePairFloor == 0x1p-150L && kFastGapFloor == 0x1p-16);
-  if (b1.exponent - exponent < kRadiusFloor || b2.exponent - exponent < kRadiusFloor ||
-      bd.exponent - exponent < kDistanceFloor) {
+  if (e1 - exponent < kRadiusFloor || e2 - exponent < kRadiusFloor ||
+      ed - exponent < kDistanceFloor) {
     return false;
   }
-  if (!__builtin_cpu_supports("fma")) return false;
-  parts.r1 = LazyOf(SplitScaled(b1, exponent));
-  parts.r2 = LazyOf(SplitScaled(b2, exponent));
-  parts.d = LazyOf(SplitScaled(bd, exponent));
-  parts.exponent = exponent;
-  parts.up = DoublePower(exponent);
-  FastSegments(parts);
+  return __builtin_cpu_supports("fma");
+}
+
+// Whether both gaps of the worked-out lens clear the floor.
+bool GapsClear(const FastLensParts& parts) noexcept {
   return parts.outer.hi >= kFastGapFloor && parts.inner.hi >= kFastGapFloor;
+}
+
+// The scaled inputs of the fast path's lens, or false outside its domain (see above).
+bool ScaledLensOf(Extended r1, Extended r2, Extended d, FastLensParts& parts) noexcept {
+  const ExtendedBits b1 = BitsOf(r1), b2 = BitsOf(r2), bd = BitsOf(d);
+  if (!(b1.usable && b2.usable && bd.usable)) return false;
+  if (!InReach(b1.exponent, b2.exponent, bd.exponent, parts.exponent)) return false;
+  parts.r1 = LazyOf(SplitScaled(b1, parts.exponent));
+  parts.r2 = LazyOf(SplitScaled(b2, parts.exponent));
+  parts.d = LazyOf(SplitScaled(bd, parts.exponent));
+  return true;
+}
+
+// The same for double inputs, each scaled exactly into one double (the
+// scaled lengths lie between 2^-150 and 2, all normal). Read from the bits,
+// with no extended real on the way: a positive normal double has a biased
+// exponent from 1 to 2046 and no sign bit.
+bool ScaledLensOf(double r1, double r2, double d, FastLensParts& parts) noexcept {
+  const std::uint64_t biased1 = DoubleBits(r1) >> 52, biased2 = DoubleBits(r2) >> 52,
+                      biased_d = DoubleBits(d) >> 52;
+  const auto normal = [](std::uint64_t biased) { return biased >= 1 && biased <= 2046; };
+  if (!(normal(biased1) && normal(biased2) && normal(biased_d))) return false;
+  if (!InReach(DoubleExponent(r1), DoubleExponent(r2), DoubleExponent(d), parts.exponent))
+    return false;
+  const double down = DoublePower(-parts.exponent);
+  parts.r1 = {r1 * down, 0};
+  parts.r2 = {r2 * down, 0};
+  parts.d = {d * down, 0};
+  return true;
+}
+
+// The fast path's lens, or false outside its domain.
+template <class Real>
+bool FastLensOf(Real r1, Real r2, Real d, FastLensParts& parts) noexcept {
+  if (!ScaledLensOf(r1, r2, d, parts)) return false;
+  FastSegments(parts);
+  return GapsClear(parts);
+}
+
+// The double answer from a worked-out lens. The fast sum lies within 2^-78
+// of itself of the exact sum, twice the scaled area (see above), as
+// DecidedDouble asks; the area is half of it times 2^(2 exponent).
+std::optional<double> DoubleAnswer(const FastLensParts& parts) noexcept {
+  static_assert(kFastBoundExponent <= -78);
+  return DecidedDouble(parts.segments.hi, parts.segments.lo, 2 * parts.exponent - 1);
 }
 
 // The area from the fast segments, rounded to the extended real from the
@@ -198,7 +289,7 @@ AreaEnclosure Enclose(const FastLensParts& parts) noexcept {
   const Extended wide = lead(lens.wide, [&] { return DistancePlus(sd, RadiusDifference(s1, s2)); });
   const Extended far = lead(lens.far, [&] { return DistancePlus(sd, RadiusSum(s1, s2)); });
   const Extended heron = outer * inner * wide * far;
-  const Extended up = parts.up;
+  const Extended up = DoublePower(parts.exponent);
   // The full sum lies within 2^-78 of ours, which is within 2^-64 of `rest`
   // of rounded + rest: 2^-77 of the rounding covers both.
   const Extended rounded = static_cast<Extended>(parts.segments.hi) + parts.segments.lo;
@@ -222,4 +313,25 @@ std::optional<AreaEnclosure> EnclosedLensWithChord(Extended r1, Extended r2, Ext
   FastLensParts parts;
   if (!FastLensOf(r1, r2, d, parts)) return std::nullopt;
   return Enclose(parts);
+}
+
+std::optional<double> FastRoundedArea(double r1, double r2, double d) noexcept {
+  FastLensParts parts;
+  if (!FastLensOf(r1, r2, d, parts)) return std::nullopt;
+  return DoubleAnswer(parts);
+}
+
+std::array<std::optional<double>, 2> FastRoundedAreas(const DoubleLens& first,
+                                                      const DoubleLens& second) noexcept {
+  FastLensParts p, q;
+  if (!(ScaledLensOf(first.r1, first.r2, first.d, p) &&
+        ScaledLensOf(second.r1, second.r2, second.d, q))) {
+    return {FastRoundedArea(first.r1, first.r2, first.d),
+            FastRoundedArea(second.r1, second.r2, second.d)};
+  }
+  FastSegmentsOfTwo(p, q);
+  const auto answer = [](const FastLensParts& parts) {
+    return GapsClear(parts) ? DoubleAnswer(parts) : std::nullopt;
+  };
+  return {answer(p), answer(q)};
 }

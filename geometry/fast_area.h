@@ -15,6 +15,7 @@
 //   FastIntersectArea(2, 1, 0.5)      -> nullopt (nested: not a true lens)
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "numeric/extended.h"
@@ -22,6 +23,29 @@
 // ExactIntersectArea's area where the fast path proves it, which
 // ExactIntersectArea takes first; the tests count where it falls back.
 std::optional<Extended> FastIntersectArea(Extended r1, Extended r2, Extended d) noexcept;
+
+// The same fast path on doubles, for the C API's double answers: the area
+// of r1, r2, d (taken exactly) rounded to the nearest double, where the
+// fast sum's bound proves that rounding (geometry/double_rounding.h);
+// nullopt elsewhere (outside the domain, where the area leaves the normal
+// doubles, and about once in a million inside it). No extended real on
+// the way.
+//
+//   FastRoundedArea(2, 1, 2.5)      -> 0.52241930206310737 (the double nearest the area)
+//   FastRoundedArea(1, 3, 4 - 1e-9) -> nullopt
+std::optional<double> FastRoundedArea(double r1, double r2, double d) noexcept;
+
+// The same for two lenses at once, for arrays: the two lenses' segments
+// side by side in four lanes, every lane worked out by the very operations
+// of FastRoundedArea, so each answer is FastRoundedArea's, in about the
+// time of one.
+//
+//   FastRoundedAreas({2, 1, 2.5}, {1, 1, 1}) -> {0.52241930206310737, 1.2283696986087567}
+struct DoubleLens {
+  double r1, r2, d;
+};
+std::array<std::optional<double>, 2> FastRoundedAreas(const DoubleLens& first,
+                                                      const DoubleLens& second) noexcept;
 
 // The same fast path for a solver's exact step: an enclosure of the full
 // evaluation's area + area_low, and its very chord, in the same domain

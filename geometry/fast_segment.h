@@ -17,6 +17,9 @@
 // its depth is below 2, so depths within 2^-84.5 of exact add at most
 // 2^-83.5: within 2^-82.2 of the measure of the exact depths.
 //
+// Each lane is worked out alone, by the same operations in any width of
+// lanes (V: lazy::Lanes or lazy::Lanes4), so its result is the same bits.
+//
 //   FastSegmentMeasure(Splat({0.5, 0}), Splat({0.5, 0})) -> pi in both lanes, to about 2^-100
 #pragma once
 
@@ -28,10 +31,8 @@
 
 namespace fast_segment {
 
-using lazy::Lanes;
 using lazy::Lazy;
-using lazy::Lazy2;
-using lazy::Splat;
+using lazy::LazyOf;
 
 // The series' coefficients, 4a - sin 4a = v^(3/2) (c0 + c1 v + c2 v^2 + ...):
 // 4a - sin 4a = 16 integral of sqrt(u (1 - u)) du from 0 to v, so
@@ -83,13 +84,14 @@ constexpr std::array<double, kDoubleTerms> kDoubleTail = [] {
 
 // The series measure v^(3/2) (c0 + c1 v + c2 v^2 + ...) from x = sqrt(v),
 // v <= 0.1465.
-[[gnu::target("fma")]] inline Lazy2 SeriesMeasure(Lazy2 x) noexcept {
-  const Lazy2 v = lazy::Mul(x, x);
+template <class V>
+[[gnu::target("fma")]] inline LazyOf<V> SeriesMeasure(LazyOf<V> x) noexcept {
+  const LazyOf<V> v = lazy::Mul(x, x);
   // The doubles' part c8 + c9 v + ... by Estrin's scheme.
-  std::array<Lanes, kDoubleTerms> a{};
+  std::array<V, kDoubleTerms> a{};
 #pragma GCC unroll 32
-  for (std::size_t i = 0; i < kDoubleTerms; ++i) a[i] = Splat(kDoubleTail[i]);
-  Lanes power = v.hi;
+  for (std::size_t i = 0; i < kDoubleTerms; ++i) a[i] = lazy::Broadcast<V>(kDoubleTail[i]);
+  V power = v.hi;
 #pragma GCC unroll 8
   for (std::size_t count = kDoubleTerms; count > 1; count = (count + 1) / 2) {
 #pragma GCC unroll 32
@@ -98,23 +100,23 @@ constexpr std::array<double, kDoubleTerms> kDoubleTail = [] {
     }
     power *= power;
   }
-  const Lanes tail = a[0];
+  const V tail = a[0];
   // Then c1 + c2 v + ... + c7 v^6 on pairs, by Estrin's scheme too (every
   // term has the sign of c1 and at most a sixth of the one before it, so
   // each sum adds a smaller term), while the doubles' part is still on its
   // way: it joins last, times v^7.
-  std::array<Lazy2, kPrecise + 1> c{};  // c[k] is c_k; c[0] is not used
+  std::array<LazyOf<V>, kPrecise + 1> c{};  // c[k] is c_k; c[0] is not used
 #pragma GCC unroll 8
-  for (std::size_t k = 1; k <= kPrecise; ++k) c[k] = Splat(kPreciseTail[k - 1]);
-  const Lazy2 v2 = lazy::Mul(v, v), v4 = lazy::Mul(v2, v2);
-  const Lazy2 v7 = lazy::Mul(lazy::Mul(v, v2), v4);
-  const Lazy2 low = lazy::AddSmaller(lazy::AddSmaller(c[1], lazy::Mul(c[2], v)),
-                                     lazy::Mul(lazy::AddSmaller(c[3], lazy::Mul(c[4], v)), v2));
-  const Lazy2 high =
+  for (std::size_t k = 1; k <= kPrecise; ++k) c[k] = lazy::Broadcast<V>(kPreciseTail[k - 1]);
+  const LazyOf<V> v2 = lazy::Mul(v, v), v4 = lazy::Mul(v2, v2);
+  const LazyOf<V> v7 = lazy::Mul(lazy::Mul(v, v2), v4);
+  const LazyOf<V> low = lazy::AddSmaller(lazy::AddSmaller(c[1], lazy::Mul(c[2], v)),
+                                         lazy::Mul(lazy::AddSmaller(c[3], lazy::Mul(c[4], v)), v2));
+  const LazyOf<V> high =
       lazy::AddSmaller(lazy::AddSmaller(c[5], lazy::Mul(c[6], v)), lazy::Mul(c[7], v2));
-  const Lazy2 precise = lazy::AddSmaller(low, lazy::Mul(high, v4));
-  const Lazy2 rest = lazy::AddSmaller(precise, lazy::Mul(v7, tail));
-  const Lazy2 poly = lazy::AddSmaller(Splat(kLeading), lazy::Mul(rest, v));
+  const LazyOf<V> precise = lazy::AddSmaller(low, lazy::Mul(high, v4));
+  const LazyOf<V> rest = lazy::AddSmaller(precise, lazy::Mul(v7, tail));
+  const LazyOf<V> poly = lazy::AddSmaller(lazy::Broadcast<V>(kLeading), lazy::Mul(rest, v));
   return lazy::Mul(lazy::Mul(x, v), poly);
 }
 
@@ -123,26 +125,30 @@ constexpr std::array<double, kDoubleTerms> kDoubleTail = [] {
 // x = sin a and y = cos a, so each halving takes one square root and one
 // division: K(a) = 2 K(a/2) + 8 x^3 y, cos(a/2) = sqrt((1 + y) / 2),
 // sin(a/2) = x / (2 cos(a/2)).
-[[gnu::target("fma")]] inline Lazy2 FastSegmentMeasure(Lazy2 v, Lazy2 vbar) noexcept {
-  const auto more_than_half = v.hi > Splat(0.5);
-  const Lazy2 depth = lazy::Select(more_than_half, v, vbar);
-  const Lazy2 rest = lazy::Select(more_than_half, vbar, v);
+template <class V>
+[[gnu::target("fma")]] inline LazyOf<V> FastSegmentMeasure(LazyOf<V> v, LazyOf<V> vbar) noexcept {
+  const auto more_than_half = v.hi > lazy::Broadcast<V>(0.5);
+  const LazyOf<V> depth = lazy::Select(more_than_half, v, vbar);
+  const LazyOf<V> rest = lazy::Select(more_than_half, vbar, v);
   // Both square roots' low parts from one division: 1 / (2 x) = 2 y / (4 x y).
-  const Lanes root_v = lazy::SquareRoot(depth.hi), root_vbar = lazy::SquareRoot(rest.hi);
-  const Lanes quarter = 1 / (4 * root_v * root_vbar);
-  Lazy2 x = lazy::SqrtBy(depth, root_v, 2 * root_vbar * quarter);
-  Lazy2 y = lazy::SqrtBy(rest, root_vbar, 2 * root_v * quarter);
+  const V root_v = lazy::SquareRoot(depth.hi), root_vbar = lazy::SquareRoot(rest.hi);
+  const V quarter = 1 / (4 * root_v * root_vbar);
+  LazyOf<V> x = lazy::SqrtBy(depth, root_v, 2 * root_vbar * quarter);
+  LazyOf<V> y = lazy::SqrtBy(rest, root_vbar, 2 * root_v * quarter);
   // One halving.
-  const Lazy2 term = lazy::Scaled(lazy::Mul(lazy::Mul(x, lazy::Mul(x, x)), y), Splat(8));
-  const Lazy2 half = lazy::Scaled(lazy::AddSmaller(Splat(Lazy{1, 0}), y), Splat(0.5));
-  const Lanes root = lazy::SquareRoot(half.hi);
-  const Lanes half_reciprocal = 0.5 / root;  // 1 / (2 cos(a/2))
+  const LazyOf<V> term =
+      lazy::Scaled(lazy::Mul(lazy::Mul(x, lazy::Mul(x, x)), y), lazy::Broadcast<V>(8));
+  const LazyOf<V> half =
+      lazy::Scaled(lazy::AddSmaller(lazy::Broadcast<V>(Lazy{1, 0}), y), lazy::Broadcast<V>(0.5));
+  const V root = lazy::SquareRoot(half.hi);
+  const V half_reciprocal = 0.5 / root;  // 1 / (2 cos(a/2))
   y = lazy::SqrtBy(half, root, half_reciprocal);
-  x = lazy::DivBy(x, lazy::Scaled(y, Splat(2)), half_reciprocal);
+  x = lazy::DivBy(x, lazy::Scaled(y, lazy::Broadcast<V>(2)), half_reciprocal);
   // K(a) = 2 K(a/2) + T, both terms positive.
-  const Lazy2 measure = lazy::Add(lazy::Scaled(SeriesMeasure(x), Splat(2)), term);
+  const LazyOf<V> measure = lazy::Add(lazy::Scaled(SeriesMeasure(x), lazy::Broadcast<V>(2)), term);
   // More than half: 2 pi - K, which is at least pi.
-  const Lazy2 rest_of_circle = lazy::AddSmaller(Splat(kTwoPi), Lazy2{-measure.hi, -measure.lo});
+  const LazyOf<V> rest_of_circle =
+      lazy::AddSmaller(lazy::Broadcast<V>(kTwoPi), LazyOf<V>{-measure.hi, -measure.lo});
   return lazy::Select(more_than_half, measure, rest_of_circle);
 }
 

@@ -32,8 +32,11 @@
 
 namespace lazy {
 
-// Two doubles side by side in one vector register.
+// Two doubles side by side in one vector register, and four (two lenses'
+// worth, in the 256-bit registers every processor with the fused
+// multiply-add has).
 using Lanes = double __attribute__((vector_size(16)));
+using Lanes4 = double __attribute__((vector_size(32)));
 
 template <class Real>
 struct LazyOf {
@@ -42,14 +45,19 @@ struct LazyOf {
 };
 using Lazy = LazyOf<double>;
 using Lazy2 = LazyOf<Lanes>;
+using Lazy4 = LazyOf<Lanes4>;
 
 // a * b + c with one rounding, and the square root, lane by lane.
 LAZY_INLINE double FusedMulAdd(double a, double b, double c) noexcept { return std::fma(a, b, c); }
 LAZY_INLINE Lanes FusedMulAdd(Lanes a, Lanes b, Lanes c) noexcept {
   return __builtin_ia32_vfmaddpd(a, b, c);
 }
+LAZY_INLINE Lanes4 FusedMulAdd(Lanes4 a, Lanes4 b, Lanes4 c) noexcept {
+  return __builtin_ia32_vfmaddpd256(a, b, c);
+}
 LAZY_INLINE double SquareRoot(double a) noexcept { return std::sqrt(a); }
 LAZY_INLINE Lanes SquareRoot(Lanes a) noexcept { return __builtin_ia32_sqrtpd(a); }
+LAZY_INLINE Lanes4 SquareRoot(Lanes4 a) noexcept { return __builtin_ia32_sqrtpd256(a); }
 
 // The exact product of two doubles.
 template <class Real>
@@ -133,11 +141,32 @@ LAZY_INLINE Lazy Lane(Lazy2 a, int i) noexcept { return {a.hi[i], a.lo[i]}; }
 LAZY_INLINE Lanes Splat(double x) noexcept { return Lanes{x, x}; }
 LAZY_INLINE Lazy2 Splat(Lazy a) noexcept { return Join(a, a); }
 
+// A constant in every lane of V (x - 0 is x, whatever its sign), and two
+// pairs of lanes as four and back.
+template <class V>
+LAZY_INLINE V Broadcast(double x) noexcept {
+  return x - V{};
+}
+template <class V>
+LAZY_INLINE LazyOf<V> Broadcast(Lazy a) noexcept {
+  return {Broadcast<V>(a.hi), Broadcast<V>(a.lo)};
+}
+LAZY_INLINE Lazy4 Concat(Lazy2 a, Lazy2 b) noexcept {
+  return {__builtin_shufflevector(a.hi, b.hi, 0, 1, 2, 3),
+          __builtin_shufflevector(a.lo, b.lo, 0, 1, 2, 3)};
+}
+LAZY_INLINE Lazy2 FirstHalf(Lazy4 a) noexcept {
+  return {__builtin_shufflevector(a.hi, a.hi, 0, 1), __builtin_shufflevector(a.lo, a.lo, 0, 1)};
+}
+LAZY_INLINE Lazy2 SecondHalf(Lazy4 a) noexcept {
+  return {__builtin_shufflevector(a.hi, a.hi, 2, 3), __builtin_shufflevector(a.lo, a.lo, 2, 3)};
+}
+
 // b in the lanes where `take_b` (a lane comparison) holds, a elsewhere:
 // a blend, never a branch (the lanes of a lens take either side at random,
 // which a branch would guess wrong half the time).
-template <class Mask>
-LAZY_INLINE Lazy2 Select(Mask take_b, Lazy2 a, Lazy2 b) noexcept {
+template <class Mask, class Real>
+LAZY_INLINE LazyOf<Real> Select(Mask take_b, LazyOf<Real> a, LazyOf<Real> b) noexcept {
   return {take_b ? b.hi : a.hi, take_b ? b.lo : a.lo};
 }
 

@@ -1,4 +1,5 @@
-// lenscalc._core: the C API over NumPy arrays. The Python package
+// lenscalc._core: the C API over NumPy arrays (and, for the area, the fast
+// path behind lenscalc_area taken two lenses at a time). The Python package
 // (python/lenscalc/__init__.py) broadcasts the three inputs to one shape;
 // here the elements are solved with the GIL released, split among threads
 // for a large array, the answers written to a new float64 array, and the
@@ -15,10 +16,12 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "geometry/fast_area.h"
 #include "lenscalc/lenscalc.h"
 
 namespace py = pybind11;
@@ -27,16 +30,23 @@ namespace {
 
 using Solver = int (*)(double, double, double, double*);
 using Explainer = int (*)(double, double, double, lenscalc_answer*);
+// Two elements at once where both are quickly decided, nullopt for one
+// that is not (the solver then answers it).
+using PairSolver = std::array<std::optional<double>, 2> (*)(const DoubleLens&,
+                                                            const DoubleLens&) noexcept;
 
 struct Kernel {
   const char* name;
   Solver solve;
   Explainer explain;
+  PairSolver pairs;
 };
+// The area's pairs are lenscalc_area's own fast path (geometry/fast_area.h),
+// which it takes first: the same answers, two lenses in the time of one.
 const Kernel kKernels[] = {
-    {"area", lenscalc_area, lenscalc_area_answer},
-    {"distance", lenscalc_distance, lenscalc_distance_answer},
-    {"radius", lenscalc_radius, lenscalc_radius_answer},
+    {"area", lenscalc_area, lenscalc_area_answer, FastRoundedAreas},
+    {"distance", lenscalc_distance, lenscalc_distance_answer, nullptr},
+    {"radius", lenscalc_radius, lenscalc_radius_answer, nullptr},
 };
 
 using Input = py::array_t<double, py::array::forcecast>;
@@ -47,6 +57,21 @@ struct Walk {
   std::vector<py::ssize_t> shape;
   std::vector<py::ssize_t> strides[3];
   const char* base[3];
+  bool contiguous = false;  // every input's elements one after another in C order
+
+  // Whether each input's strides are those of a C-ordered array of `shape`
+  // (an axis of length 1 may have any stride).
+  bool AllContiguous() const {
+    for (int i = 0; i < 3; ++i) {
+      py::ssize_t step = sizeof(double);
+      for (auto axis = static_cast<py::ssize_t>(shape.size()) - 1; axis >= 0; --axis) {
+        const auto k = static_cast<std::size_t>(axis);
+        if (shape[k] != 1 && strides[i][k] != step) return false;
+        step *= shape[k];
+      }
+    }
+    return true;
+  }
 
   // The byte offsets of element n in each input.
   void OffsetsOf(py::ssize_t n, py::ssize_t offset[3]) const {
@@ -68,8 +93,51 @@ struct Walk {
 // Solves elements begin to end into out; NaN for a refused one, whose
 // index lowers first_bad. Without `nan` it stops at its first refusal
 // (every element before the first refused one overall is still solved).
+// The refused element n: NaN for it, and its index lowers first_bad.
+void Refuse(py::ssize_t n, double* out, std::atomic<py::ssize_t>& first_bad) {
+  out[n] = std::numeric_limits<double>::quiet_NaN();
+  py::ssize_t seen = first_bad.load();
+  while ((seen < 0 || n < seen) && !first_bad.compare_exchange_weak(seen, n)) {
+  }
+}
+
+// The same over inputs laid out one element after another: plain pointers,
+// no index to carry.
+void SolveContiguous(const Kernel& kernel, const Walk& walk, double* out, py::ssize_t begin,
+                     py::ssize_t end, bool nan, std::atomic<py::ssize_t>& first_bad) {
+  const auto at = [&walk](int i, py::ssize_t n) {
+    double v = 0;
+    std::memcpy(&v, walk.base[i] + n * static_cast<py::ssize_t>(sizeof v), sizeof v);
+    return v;
+  };
+  // Whether element n was solved (or refused with errors="nan").
+  const auto solve = [&](py::ssize_t n) {
+    if (kernel.solve(at(0, n), at(1, n), at(2, n), &out[n]) == LENSCALC_OK) return true;
+    Refuse(n, out, first_bad);
+    return nan;
+  };
+  py::ssize_t n = begin;
+  if (kernel.pairs) {
+    for (; n + 1 < end; n += 2) {
+      const std::array<std::optional<double>, 2> quick =
+          kernel.pairs({at(0, n), at(1, n), at(2, n)}, {at(0, n + 1), at(1, n + 1), at(2, n + 1)});
+      for (py::ssize_t k = 0; k < 2; ++k) {
+        if (quick[static_cast<std::size_t>(k)]) {
+          out[n + k] = *quick[static_cast<std::size_t>(k)];
+        } else if (!solve(n + k)) {
+          return;
+        }
+      }
+    }
+  }
+  for (; n < end; ++n) {
+    if (!solve(n)) return;
+  }
+}
+
 void SolveRange(const Kernel& kernel, const Walk& walk, double* out, py::ssize_t begin,
                 py::ssize_t end, bool nan, std::atomic<py::ssize_t>& first_bad) {
+  if (walk.contiguous) return SolveContiguous(kernel, walk, out, begin, end, nan, first_bad);
   const auto ndim = walk.shape.size();
   std::vector<py::ssize_t> index(ndim, 0);
   py::ssize_t offset[3];
@@ -83,13 +151,11 @@ void SolveRange(const Kernel& kernel, const Walk& walk, double* out, py::ssize_t
     double answer = 0;
     if (kernel.solve(walk.Value(0, offset), walk.Value(1, offset), walk.Value(2, offset),
                      &answer) != LENSCALC_OK) {
-      answer = std::numeric_limits<double>::quiet_NaN();
-      py::ssize_t seen = first_bad.load();
-      while ((seen < 0 || n < seen) && !first_bad.compare_exchange_weak(seen, n)) {
-      }
+      Refuse(n, out, first_bad);
       if (!nan) return;
+    } else {
+      out[n] = answer;
     }
-    out[n] = answer;
     // The next index in C order, and the offsets with it.
     for (auto axis = static_cast<py::ssize_t>(ndim) - 1; axis >= 0; --axis) {
       const auto k = static_cast<std::size_t>(axis);
@@ -125,6 +191,7 @@ py::array Apply(int kernel_index, const Input& a, const Input& b, const Input& c
     for (py::ssize_t axis = 0; axis < ndim; ++axis)
       walk.strides[i].push_back(inputs[i]->strides(axis));
   }
+  walk.contiguous = walk.AllContiguous();
   py::array_t<double> out(walk.shape);
   double* answers = out.mutable_data();
   const py::ssize_t count = out.size();

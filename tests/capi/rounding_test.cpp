@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "capi/correct_rounding.h"
 #include "capi/precise_lens.h"
 #include "geometry/exact_area.h"
+#include "geometry/fast_area.h"
 #include "lenscalc/lenscalc.h"
 #include "tests/capi/rounding_reference.h"
 
@@ -127,6 +130,51 @@ TEST(CorrectRounding, AreaInDoubleIsTheNearestOnEveryFamily) {
   // goes wrong on some of it.
   EXPECT_GT(naive_wrong, 25) << "of " << checked;
   RecordProperty("naive_wrong", naive_wrong);
+}
+
+// The fast double path (geometry/fast_area.h), which lenscalc_area takes
+// first, must give the very double of the full path behind it wherever it
+// answers: on every family, on lenses next to a midpoint between doubles,
+// at the ends of the double range (where it must leave areas that overflow
+// or fall below the normal doubles), and on ordinary lenses, nearly all of
+// which it must answer.
+TEST(CorrectRounding, FastDoubleAreaIsTheFullPathsDouble) {
+  const auto agrees = [](const std::string& family, const Problem& p) {
+    const std::optional<double> fast = FastRoundedArea(p.a, p.b, p.c);
+    if (!fast) return false;
+    const std::optional<double> full = RoundedArea<double>(p.a, p.b, p.c);
+    EXPECT_TRUE(full && *full == *fast)
+        << family << ": area(" << std::hexfloat << p.a << ", " << p.b << ", " << p.c << ") fast "
+        << *fast << ", full " << full.value_or(NAN);
+    return true;
+  };
+  for (const Family& family : kLensFamilies) {
+    Sampler s(17);
+    for (int i = 0; i < 4000; ++i) agrees(family.name, family.draw(s));
+  }
+  for (const Problem& p : NearMidpoints(300)) agrees("near a midpoint", p);
+  Sampler s(19);
+  int past_the_range = 0;
+  for (int i = 0; i < 4000; ++i) {
+    // Radii about 2^+-511: areas from past the largest double to subnormal.
+    const double r1 = s.Scaled(i % 2 ? 505 : -527, i % 2 ? 515 : -505), r2 = r1 * s.Scaled(-3, 2);
+    const Problem p{r1, r2, std::fabs(r1 - r2) + s.Unit() * (r1 + r2 - std::fabs(r1 - r2))};
+    const bool answered = agrees("at the ends of the double range", p);
+    const double area = static_cast<double>(ExactIntersectArea(p.a, p.b, p.c));
+    if (!std::isnormal(area)) {
+      ++past_the_range;
+      EXPECT_FALSE(answered) << std::hexfloat << p.a << ", " << p.b << ", " << p.c;
+    }
+  }
+  EXPECT_GT(past_the_range, 500) << "areas past the normal doubles drawn";
+  int answered = 0;
+  constexpr int kOrdinary = 100000;
+  for (int i = 0; i < kOrdinary; ++i) {
+    const double r1 = s.Scaled(-10, 10), r2 = r1 * s.Scaled(-3, 2);
+    const double low = std::fabs(r1 - r2), high = r1 + r2;
+    answered += agrees("ordinary", {r1, r2, low + (0.001 + 0.998 * s.Unit()) * (high - low)});
+  }
+  EXPECT_GT(answered, kOrdinary - 10) << "the fast path answers ordinary lenses";
 }
 
 TEST(CorrectRounding, AreaInLongDoubleIsTheNearest) {

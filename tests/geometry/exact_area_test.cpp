@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -177,6 +178,37 @@ TEST(exact_area, fast_path_answers_as_the_full_evaluation_or_falls_back) {
   }
   EXPECT_TRUE(FastIntersectArea(2, 1, 2.5L).has_value());
   EXPECT_EQ(ExactIntersectArea(2, 1, 2.5L), ExactLens(2, 1, 2.5L).area);
+}
+
+// Two lenses at once in four lanes must give each lens the answer it gets
+// alone, to the bit, whether both, one or neither lie in the fast path's
+// domain: lenses of every family paired with ordinary ones and with each other.
+TEST(exact_area, fast_pairs_answer_as_one_lens_at_a_time) {
+  LensSampler sampler(2402);
+  const auto as_doubles = [](const Lens& lens) {
+    return DoubleLens{static_cast<double>(lens.r1), static_cast<double>(lens.r2),
+                      static_cast<double>(lens.d)};
+  };
+  const auto ordinary = [&sampler, &as_doubles] { return as_doubles(sampler.Anywhere(4, 0)); };
+  int both = 0;
+  for (const Family& family : HardFamilies()) {
+    SCOPED_TRACE(family.name);
+    for (int i = 0; i < 2000; ++i) {
+      const DoubleLens hard = as_doubles(family.draw(sampler));
+      const DoubleLens pairs[][2] = {{hard, ordinary()}, {ordinary(), hard}, {hard, hard}};
+      for (const auto& pair : pairs) {
+        const std::array<std::optional<double>, 2> together = FastRoundedAreas(pair[0], pair[1]);
+        for (int k = 0; k < 2; ++k) {
+          const DoubleLens& lens = pair[k];
+          const std::optional<double> alone = FastRoundedArea(lens.r1, lens.r2, lens.d);
+          ASSERT_EQ(together[static_cast<std::size_t>(k)], alone)
+              << "r1 " << lens.r1 << ", r2 " << lens.r2 << ", d " << lens.d;
+        }
+        both += together[0] && together[1];
+      }
+    }
+  }
+  EXPECT_GT(both, 5000) << "pairs answered together";
 }
 
 // Lenses whose area lies within 2^-12 of a unit of a midpoint, where the

@@ -64,6 +64,28 @@ def test_a_large_array_split_among_threads_reports_its_first_refusal():
     assert np.isnan(spread[[60_000, 150_000]]).all() and np.isfinite(np.delete(spread, [60_000, 150_000])).all()
 
 
+def test_area_arrays_give_each_element_its_scalar_answer():
+    # Arrays of areas go two lenses at a time: an odd length, thin, nested
+    # and apart lenses and refused elements among ordinary ones, next to
+    # each other and at either end, contiguous and strided.
+    rng = np.random.default_rng(24)
+    r1 = rng.uniform(0.5, 2, 1001)
+    r2 = rng.uniform(0.5, 2, 1001)
+    d = np.abs(r1 - r2) + rng.uniform(0, 1, 1001) * (r1 + r2 - np.abs(r1 - r2))
+    d[3] = np.nextafter(r1[3] + r2[3], 0)  # thin
+    d[4] = 0  # nested
+    d[10] = r1[10] + r2[10] + 1  # apart
+    r1[[0, 7, 8, 1000]] = [-1, 0, np.nan, np.inf]  # refused
+    out = lenscalc.area(r1, r2, d, errors="nan")
+    scalar = [lenscalc.area(a, b, c, errors="nan") for a, b, c in zip(r1, r2, d)]
+    assert np.array_equal(out, scalar, equal_nan=True)
+    assert np.isnan(out[[0, 7, 8, 1000]]).all() and np.isfinite(out[1:7]).all()
+    assert np.array_equal(lenscalc.area(r1[1::2], r2[1::2], d[1::2], errors="nan"), out[1::2],
+                          equal_nan=True)
+    with pytest.raises(ValueError, match=r"area\(0.0, "):
+        lenscalc.area(r1[1:], r2[1:], d[1:])
+
+
 def test_ranges_give_the_touching_member():
     assert lenscalc.distance(2, 1, 0) == 3
     assert lenscalc.radius(1, 3, 0) == 2
