@@ -4,11 +4,14 @@
 # the solver runs from the package's files unpacked into a scratch root; the
 # library package holds the shared library under its soname and says so in
 # its shlibs, the -dev package the headers and the link files and needs
-# exactly that library package.
-# Usage: deb_test.sh BUILD_DIR GUI(ON|OFF)
+# exactly that library package. Where the programs link the shared
+# library, their package needs exactly that library package too, and the
+# solver runs from the two packages unpacked, loading the unpacked library.
+# Usage: deb_test.sh BUILD_DIR GUI(ON|OFF) SHARED_PROGRAMS(ON|OFF)
 set -u
 build=$1
 gui=$2
+shared=$3
 for tool in dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool (dpkg-dev) is not installed"; exit 77; }
 done
@@ -36,8 +39,23 @@ for package in $required; do
   esac
 done
 
+library=$(ls "$scratch"/out/liblenscalc0_*.deb 2>/dev/null | head -n 1)
 dpkg -x "$deb" "$scratch/root" || fail "dpkg -x cannot unpack $deb"
-out=$("$scratch/root/usr/bin/lenscalc-cli" area 2 1 2.5)
+if [ "$shared" = ON ]; then
+  case ", $depends," in
+    *", liblenscalc0 (= $(dpkg-deb -f "$deb" Version)),"*) ;;
+    *) fail "Depends lacks exactly this liblenscalc0" ;;
+  esac
+  [ -f "$library" ] && dpkg -x "$library" "$scratch/root" || fail "no liblenscalc0 package to unpack"
+  for program in lenscalc-cli $([ "$gui" = ON ] && echo lenscalc); do
+    loaded=$(env -u LD_LIBRARY_PATH ldd "$scratch/root/usr/bin/$program" | awk '$1 == "liblenscalc.so.0" { print $3 }')
+    case $(realpath "$loaded" 2>/dev/null) in
+      "$(realpath "$scratch/root")"/usr/lib*/liblenscalc.so.0*) ;;
+      *) fail "the unpacked $program loads '$loaded', not the unpacked liblenscalc0's library" ;;
+    esac
+  done
+fi
+out=$(env -u LD_LIBRARY_PATH "$scratch/root/usr/bin/lenscalc-cli" area 2 1 2.5)
 [ "$out" = " 0.522" ] || fail "the unpacked lenscalc-cli answered '$out', wanted ' 0.522'"
 if [ "$gui" = ON ]; then
   [ -x "$scratch/root/usr/bin/lenscalc" ] || fail "the package lacks usr/bin/lenscalc"
@@ -45,7 +63,6 @@ if [ "$gui" = ON ]; then
     fail "the package lacks its menu entry"
 fi
 
-library=$(ls "$scratch"/out/liblenscalc0_*.deb 2>/dev/null | head -n 1)
 development=$(ls "$scratch"/out/liblenscalc-dev_*.deb 2>/dev/null | head -n 1)
 if [ -f "$library" ] && [ -f "$development" ]; then
   contents() { dpkg-deb -c "$1" | awk '{print $6}'; }

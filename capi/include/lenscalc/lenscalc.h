@@ -27,9 +27,14 @@
 #define LENSCALC_VERSION \
   (LENSCALC_VERSION_MAJOR * 10000 + LENSCALC_VERSION_MINOR * 100 + LENSCALC_VERSION_PATCH)
 
-/* The symbols of the shared library are exported one by one; everything
- * else in it stays hidden. Define LENSCALC_STATIC before including this
- * header when linking the static library on Windows. */
+/* The symbols of the shared library are exported one by one, the functions
+ * below in the version node LENSCALC_0.1: the stable interface. On Linux
+ * the library also holds the core that lenscalc's own programs link, and
+ * exports its C++ functions to them in the node LENSCALC_PRIVATE_<version>:
+ * for those programs only, changing with every version, never an interface
+ * to build on. Everything else in it stays hidden. Define LENSCALC_STATIC
+ * before including this header when linking the static library on
+ * Windows. */
 #if defined(_WIN32) && !defined(LENSCALC_STATIC)
 #ifdef LENSCALC_BUILDING
 #define LENSCALC_API __declspec(dllexport)
