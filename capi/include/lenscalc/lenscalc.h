@@ -161,7 +161,8 @@ LENSCALC_API int lenscalc_diagram2(double size_a, double size_b, double overlap,
  * only, only C, A and C only, B and C only, all three. Three circles seldom
  * fit seven sizes exactly: the fit minimises the shares' squared misfit and
  * then the largest (diag_error), keeping every region that is asked for
- * and none that is not where circles allow. A at (0, 0), B on the +x axis,
+ * and none that is not where circles allow that without a larger
+ * diag_error. A at (0, 0), B on the +x axis,
  * C above it; a set of size 0 is a circle of radius 0. A size negative or
  * not finite, or every size 0: LENSCALC_DOMAIN. */
 LENSCALC_API int lenscalc_diagram3(const double disjoint[7], lenscalc_diagram* diagram);
