@@ -90,9 +90,6 @@ struct Walk {
   }
 };
 
-// Solves elements begin to end into out; NaN for a refused one, whose
-// index lowers first_bad. Without `nan` it stops at its first refusal
-// (every element before the first refused one overall is still solved).
 // The refused element n: NaN for it, and its index lowers first_bad.
 void Refuse(py::ssize_t n, double* out, std::atomic<py::ssize_t>& first_bad) {
   out[n] = std::numeric_limits<double>::quiet_NaN();
@@ -101,8 +98,8 @@ void Refuse(py::ssize_t n, double* out, std::atomic<py::ssize_t>& first_bad) {
   }
 }
 
-// The same over inputs laid out one element after another: plain pointers,
-// no index to carry.
+// SolveRange over inputs laid out one element after another: plain
+// pointers, no index to carry, and a kernel's pairs two elements at a time.
 void SolveContiguous(const Kernel& kernel, const Walk& walk, double* out, py::ssize_t begin,
                      py::ssize_t end, bool nan, std::atomic<py::ssize_t>& first_bad) {
   const auto at = [&walk](int i, py::ssize_t n) {
@@ -135,6 +132,9 @@ void SolveContiguous(const Kernel& kernel, const Walk& walk, double* out, py::ss
   }
 }
 
+// Solves elements begin to end into out; NaN for a refused one, whose
+// index lowers first_bad. Without `nan` it stops at its first refusal
+// (every element before the first refused one overall is still solved).
 void SolveRange(const Kernel& kernel, const Walk& walk, double* out, py::ssize_t begin,
                 py::ssize_t end, bool nan, std::atomic<py::ssize_t>& first_bad) {
   if (walk.contiguous) return SolveContiguous(kernel, walk, out, begin, end, nan, first_bad);
