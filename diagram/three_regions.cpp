@@ -119,13 +119,23 @@ bool Before(const Point<Real>& a, const Point<Real>& b) {
 
 // A circular segment's area beyond a chord of half-length `half` on circle
 // c: the smaller one (the centre on the region's side of the chord) or the
-// larger, from the depth over the diameter alone.
+// larger, from the depth over the diameter alone. The depth comes from the
+// half-chord where the chord is short, and from `rest`, the centre's
+// distance to the chord's line, where it is long: near a diameter a corner
+// a rounding off the circle moves the half-chord's depth by far more than
+// it moves the area, while the line's distance moves with the area.
 template <class Real>
-Real SegmentArea(Real r, Real half, bool larger) {
+Real SegmentArea(Real r, Real half, Real rest, bool larger) {
   if (half > r) half = r;
-  const Real rest = std::sqrt((r - half) * (r + half));  // the centre to the chord
-  Real v = half * half / (2 * r * (r + rest));
-  Real vbar = (r + rest) / (2 * r);
+  Real v = 0, vbar = 0;
+  if (rest < half) {
+    v = (r - rest) / (2 * r);
+    vbar = (r + rest) / (2 * r);
+  } else {
+    const Real from_half = std::sqrt((r - half) * (r + half));
+    v = half * half / (2 * r * (r + from_half));
+    vbar = (r + from_half) / (2 * r);
+  }
   if (larger) std::swap(v, vbar);
   return r * r * segment::SegmentMeasure(v, vbar) / 2;
 }
@@ -135,6 +145,7 @@ Real SegmentArea(Real r, Real half, bool larger) {
 template <class Real>
 struct Bulge {
   Real depth = 0;
+  Real rest = 0;  // the centre's distance to the side's line
   bool larger = false;
 };
 template <class Real>
@@ -142,10 +153,12 @@ Bulge<Real> BulgeOf(const Circle<Real>& c, const Point<Real>& from, const Point<
                     Real half) {
   const Real nx = to.y - from.y, ny = from.x - to.x;  // outward, length 2 half
   const Real mx = (from.x + to.x) / 2, my = (from.y + to.y) / 2;
-  const bool larger = nx * (c.x - mx) + ny * (c.y - my) > 0;
+  const Real side = nx * (c.x - mx) + ny * (c.y - my);
+  const bool larger = side > 0;
   const Real h = half < c.r ? half : c.r;
   const Real rest = std::sqrt((c.r - h) * (c.r + h));
-  return {larger ? c.r + rest : c.r - rest, larger};
+  const Real line = half > 0 ? std::fabs(side) / (2 * half) : c.r;
+  return {larger ? c.r + rest : c.r - rest, line < c.r ? line : c.r, larger};
 }
 
 // The region inside all three of three crossing circles, from its corners.
@@ -230,7 +243,8 @@ Real CornerRegion(const std::array<Circle<Real>, 3>& c, const std::array<PairSha
         found = true;
       }
     }
-    segments += SegmentArea(c[static_cast<std::size_t>(best_circle)].r, half, best.larger);
+    segments +=
+        SegmentArea(c[static_cast<std::size_t>(best_circle)].r, half, best.rest, best.larger);
   }
   return polygon / 2 + segments;
 }

@@ -15,7 +15,10 @@
 //     the only corners, else the polygon of the corners (taken about their
 //     centroid) and, on each side, the circular segment between the side and
 //     its arc, measured from its depth alone (geometry/segment_measure.h),
-//     so a thin segment keeps its digits.
+//     so a thin segment keeps its digits; the depth from half the side where
+//     the side is short, from the centre's distance to the side's line where
+//     it is long, so that three circles that are nearly one (sides nearly
+//     diameters) keep theirs too.
 // The regions are then circle - lenses + triple, formed so that a circle
 // nested in another leaves exactly 0 outside it, and never below 0.
 //

@@ -181,6 +181,12 @@ const RegionCase kRegionCases[] = {
      4},
     {"one_radius_zero", {{{0, 0, 1}, {1, 0, 0}, {0.5L, 0.5L, 1}}}, {P, Z, Z, P, P, Z, Z}, 0},
     {"thin_triple_region", {{{0, 0, 1}, {1.999L, 0, 1}, {1, 1.02L, 1}}}, {P, P, P, P, P, P, P}, 0},
+    {"nearly_one_circle_three_times",
+     {{{0, 0, 0.56418958354046644L},
+       {0.00030588010706314613L, 0, 0.56388374056051871L},
+       {0.00030600695208936801L, 6.7300015071716746e-08L, 0.56388374055714563L}}},
+     {P, A, P, P, P, P, P},
+     4},
     {"huge_scale",
      {{{0, 0, 1e300L}, {1e300L, 0, 1e300L}, {5e299L, 8e299L, 1e300L}}},
      {P, P, P, P, P, P, P},
@@ -231,15 +237,21 @@ TEST(three_regions, random_circles_match_the_reference) {
   EXPECT_LE(worst, 3) << worst_detail;
 }
 
-// The double variant the fit runs on agrees to about 1e-15 of the circles.
+// The double variant the fit runs on agrees to about 1e-15 of the circles:
+// on circles anywhere, and on three circles that are nearly one, where the
+// triple region's sides are nearly diameters.
 TEST(three_regions, the_double_variant_follows_the_extended_one) {
   std::mt19937_64 rng(2026122502);
-  std::uniform_real_distribution<double> radius(0.05, 1), place(-1.5, 1.5);
-  for (int n = 0; n < 2000; ++n) {
+  std::uniform_real_distribution<double> radius(0.05, 1), place(-1.5, 1.5), unit(-1, 1),
+      decades(-8, -3);
+  for (int n = 0; n < 4000; ++n) {
     std::array<SetCircle, 3> c{};
     std::array<RoughCircle, 3> rough{};
+    const double apart = std::pow(10.0, decades(rng));
     for (std::size_t i = 0; i < 3; ++i) {
-      rough[i] = {place(rng), place(rng), radius(rng)};
+      rough[i] = n < 2000
+                     ? RoughCircle{place(rng), place(rng), radius(rng)}
+                     : RoughCircle{apart * unit(rng), apart * unit(rng), 0.5 + apart * unit(rng)};
       c[i] = {rough[i].x, rough[i].y, rough[i].r};
     }
     const std::array<Extended, 7> exact = ThreeRegionAreas(c);
