@@ -54,8 +54,9 @@
 // What the answer keeps:
 //   - every non-empty region has at least a tenth of its asked share of the
 //     union, down to shares of 1e-11 (the double fit cannot see a region of
-//     a share of about 1e-12, which rounds away in the double areas); a note
-//     says when a region falls short;
+//     a share of about 1e-12, which rounds away in the double areas, and
+//     moves no circle for a region below that); a note says when a region
+//     falls short;
 //   - a region of size 0 has no area where two sets share nothing (the
 //     circles touch at most) or a set lies inside another (it touches from
 //     inside at most), and a set of size 0 is a circle of radius 0, unless

@@ -20,7 +20,7 @@ inline Candidate Judge(const Problem& p, const Layout& layout) {
     const double e = std::fabs(c.fitted[m] - p.asked[m]);
     if (e > c.diag_error) c.diag_error = e;
     c.cost += e * e;
-    if (p.asked[m] > 0 && c.fitted[m] < kKeptShare * p.asked[m]) c.kept = false;
+    if (Held(p, m) && c.fitted[m] < kKeptShare * p.asked[m]) c.kept = false;
     if (p.keep_empty && p.asked[m] == 0 && c.fitted[m] > kEmptyShare) ++c.empty_with_area;
   }
   return c;

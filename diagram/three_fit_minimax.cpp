@@ -51,7 +51,7 @@ Candidate SequentialMinimax(const Problem& p, const Candidate& from) {
           const double rhs = t0 - sign * e;
           lp.b[lp.rows++] = rhs > 0 ? rhs : 0;
         }
-        if (p.asked[m] > 0 && at[m] >= kPresenceFloor * p.asked[m]) {
+        if (Held(p, m) && at[m] >= kPresenceFloor * p.asked[m]) {
           auto& row = lp.a[lp.rows];
           for (std::size_t k = 0; k < kFree; ++k) {
             row[k] = -column[k][m];

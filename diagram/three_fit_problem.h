@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <numbers>
 #include <vector>
 
@@ -61,6 +62,13 @@ struct Problem {
   // (else diagError alone decides, past the presence rule).
   bool keep_empty = true;
 };
+
+// Whether the fit holds region m to the presence rule: a non-empty region
+// the doubles can see. One below kEmptyShare is as far below rounding as a
+// sliver of an empty region is; making room for it would move the circles
+// by what the doubles cannot measure, at the cost of every other region, so
+// it is left to the answer's note.
+inline bool Held(const Problem& p, std::size_t m) { return p.asked[m] >= kEmptyShare; }
 
 struct Candidate {
   Layout layout{};

@@ -23,7 +23,7 @@ Residuals ResidualsOf(const Problem& p, const Shares& fitted, const Shares& weig
   for (std::size_t m = 0; m < kRegions; ++m) {
     r[m] = std::sqrt(weight[m]) * (fitted[m] - p.asked[m]);
     const double start = kBarrierStart * p.asked[m];
-    if (p.asked[m] > 0 && fitted[m] < start) {
+    if (Held(p, m) && fitted[m] < start) {
       const double x = fitted[m] > 0 ? start / fitted[m] - 1 : 1e150;
       r[kRegions + m] = kBarrierWeight * x * x;
     }
@@ -35,7 +35,7 @@ Residuals ResidualsOf(const Problem& p, const Shares& fitted, const Shares& weig
 // above the rule's tenth.
 bool Keeps(const Problem& p, const Shares& fitted) {
   for (std::size_t m = 0; m < kRegions; ++m)
-    if (p.asked[m] > 0 && fitted[m] < kPresenceFloor * p.asked[m]) return false;
+    if (Held(p, m) && fitted[m] < kPresenceFloor * p.asked[m]) return false;
   return true;
 }
 

@@ -148,7 +148,7 @@ double Shortfall(const Problem& p, const Shares& fitted) {
   double sum = 0;
   for (std::size_t m = 0; m < kRegions; ++m) {
     const double target = kPresenceTarget * p.asked[m];
-    if (p.asked[m] > 0 && fitted[m] < target) sum += 1 - fitted[m] / target;
+    if (Held(p, m) && fitted[m] < target) sum += 1 - fitted[m] / target;
   }
   return sum;
 }
@@ -179,7 +179,7 @@ Layout Repaired(const Problem& p, Layout c) {
     for (int m = 0; m < kRegions; ++m) {
       const auto s = static_cast<std::size_t>(m);
       const double target = kPresenceTarget * p.asked[s];
-      if (p.asked[s] == 0 || now[s] >= target) continue;
+      if (!Held(p, s) || now[s] >= target) continue;
       for (int variant = 0; variant < 7; ++variant) {
         const Aim aim = AimOf(c, m, variant);
         if (variant >= 4 && !aim.found) continue;

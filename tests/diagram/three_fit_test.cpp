@@ -136,6 +136,29 @@ TEST(three_fit, random_problems_keep_every_region) {
   }
 }
 
+// Eleven decades: only B (a share of 2.6e-11) must keep its tenth; only C
+// (3e-16) is below what the double fit can see and gets its note, without
+// the circles being moved for it at the cost of every other region. Three
+// circles that are nearly one, where the double areas once lost 7e-12.
+TEST(three_fit, a_region_too_small_to_see_costs_the_others_nothing) {
+  const Sizes s = {5, 0xf.fffp-27L, 0xf.fffp-243L, 0xb.fap-43L, 0, 0, 4608};
+  const SetDiagram g = FitThreeSets(kNames, s);
+  const std::string detail = Describe(s, g);
+  Extended total = 0, fitted = 0;
+  for (std::size_t m = 0; m < 7; ++m) {
+    total += s[m];
+    fitted += g.regions[m].fitted;
+  }
+  EXPECT_GE(g.regions[1].fitted / fitted, kLeastShareKept * s[1] / total) << detail;
+  EXPECT_LT(g.diag_error, 1e-8) << detail;
+  std::size_t short_notes = 0;
+  for (const std::string& note : g.notes)
+    if (note.find("The region only in C has") == 0 &&
+        note.find("less than a tenth") != std::string::npos)
+      ++short_notes;
+  EXPECT_EQ(short_notes, 1u) << detail;
+}
+
 struct EmptyCase {
   const char* name;
   Sizes sizes;
