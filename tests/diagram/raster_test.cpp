@@ -13,24 +13,13 @@
 #include "diagram/diagram_solve.h"
 #include "diagram/region_point.h"
 #include "diagram/set_layout.h"
+#include "tests/diagram/pixel_colour.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-// Colour c at the fill's opacity over `under`, as cairo composes it.
-Rgb Over(unsigned c, Rgb under) {
-  const auto mix = [](int top, int below) {
-    return static_cast<int>(std::lround(top * kFillOpacity + below * (1 - kFillOpacity)));
-  };
-  return {mix((c >> 16) & 0xFF, under.r), mix((c >> 8) & 0xFF, under.g), mix(c & 0xFF, under.b)};
-}
-
-bool Near(Rgb a, Rgb b) {
-  return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
-}
+using pixels::Near;
+using pixels::Over;
+using pixels::Rgb;
 
 struct Decoded {
   cairo_surface_t* surface = nullptr;
